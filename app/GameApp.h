@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/data/Loader.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+
+namespace app {
+
+/// The whole game behind one small surface that every shell drives: start, one tick, the
+/// lifecycle notifications. The shell owns the services and the loop.
+class GameApp {
+  public:
+    /// `services` must stay alive as long as the app; `assetRoot` is the packaged asset folder.
+    GameApp(engine::Services services, const std::string& assetRoot);
+    ~GameApp();
+
+    /// Loads the first scene ("" = the game's start-up scene). False when it cannot be loaded.
+    bool Start(const std::string& firstScene = "");
+    /// One frame: services deliver due events, then the World runs its frame.
+    void Tick(float seconds);
+    /// App sent to the background (true) or back (false); the save store is flushed.
+    void Pause(bool paused);
+    /// App closing; the save store is flushed.
+    void Quit();
+
+    engine::World& world() { return *world_; }
+    engine::DataLoader& loader() { return *loader_; }
+    const engine::Registry& registry() const { return registry_; }
+    engine::Services& services() { return services_; }
+
+  private:
+    engine::Services services_;
+    engine::Registry registry_;
+    std::unique_ptr<engine::DataLoader> loader_;
+    std::unique_ptr<engine::World> world_;
+};
+
+/// The game's start-up scene: the first scene the app loads.
+extern const char* const kStartupScene;
+
+} // namespace app

@@ -1,0 +1,25 @@
+#include "app/headless/CheckAssets.h"
+
+#include <iostream>
+
+#include "engine/data/Loader.h"
+#include "engine/data/Registry.h"
+#include "game/registry.h"
+
+namespace app {
+
+int RunCheckAssets(const AppOptions& options) {
+    engine::Registry registry;
+    game::RegisterGameClasses(registry);
+    engine::DataLoader loader(ResolveAssetDir(options), registry, nullptr);
+    std::vector<std::string> problems = loader.CheckAll();
+    for (const auto& p : problems) std::cerr << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << problems.size() << " problem(s) in " << loader.Root() << "\n";
+        return 1;
+    }
+    std::cout << "assets in " << loader.Root() << " are sound\n";
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,482 @@
+#include "app/headless/Driver.h"
+
+#include <cmath>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "app/headless/GameBridge.h"
+#include "engine/data/Prefab.h"
+#include "engine/services/CapturingLog.h"
+#include "engine/services/FilePrefs.h"
+#include "engine/services/HeadlessDevice.h"
+#include "engine/services/MemoryPrefs.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/SimulatedAds.h"
+
+namespace app {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+// The text after the first `n` words of a line.
+std::string RestAfter(const std::string& line, size_t n) {
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return "";
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    std::string rest = line.substr(pos);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+        rest.pop_back();
+    return rest;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// A quoted JSON string is unquoted; anything else is taken as it stands.
+std::string Unquote(const std::string& s) {
+    if (s.size() >= 2 && s.front() == '"') {
+        json j = json::parse(s, nullptr, false);
+        if (j.is_string()) return j.get<std::string>();
+    }
+    return s;
+}
+
+bool ParseArg(engine::World& world, engine::ArgKind kind, const std::string& text, engine::Arg& out,
+              std::string& error) {
+    switch (kind) {
+    case engine::ArgKind::None:
+        if (!text.empty()) return error = "this handler takes no argument", false;
+        out = std::monostate{};
+        return true;
+    case engine::ArgKind::Int: {
+        int v;
+        if (!ParseInt(text, v)) return error = "needs an int argument, not '" + text + "'", false;
+        out = v;
+        return true;
+    }
+    case engine::ArgKind::Float: {
+        float v;
+        if (!ParseFloat(text, v)) return error = "needs a number argument, not '" + text + "'", false;
+        out = v;
+        return true;
+    }
+    case engine::ArgKind::String: out = Unquote(text); return true;
+    case engine::ArgKind::Object: {
+        engine::ObjectRef ref = world.Find(text);
+        if (!ref.Get()) return error = "no shown object named '" + text + "'", false;
+        out = ref;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool ArgMatches(const engine::Arg& authored, const engine::Arg& wanted) {
+    if (authored.index() != wanted.index()) return false;
+    if (auto* o = std::get_if<engine::ObjectRef>(&authored))
+        return o->Name() == std::get<engine::ObjectRef>(wanted).Name();
+    if (auto* f = std::get_if<float>(&authored))
+        return std::fabs(*f - std::get<float>(wanted)) < 1e-4f;
+    return authored == wanted;
+}
+
+bool SplitTarget(const std::string& target, std::string& cls, std::string& op) {
+    size_t dot = target.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) return false;
+    cls = target.substr(0, dot);
+    op = target.substr(dot + 1);
+    return true;
+}
+
+const engine::ClassInfo* ControllerClass(engine::World& world, const engine::HandlerBinding& b) {
+    engine::SceneObject* o = world.Resolve(b.object);
+    if (!o || b.controller < 0 || static_cast<size_t>(b.controller) >= o->controllers.size())
+        return nullptr;
+    return o->controllers[b.controller]->classInfo;
+}
+
+} // namespace
+
+Driver::Driver(const AppOptions& options, std::ostream& out) : options_(options), out_(out) {
+    assetRoot_ = ResolveAssetDir(options_);
+    if (options_.fresh && !options_.dataDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(options_.dataDir, ec);
+    }
+    memoryDisk_ = std::make_shared<engine::PrefsDisk>();
+    log_ = std::make_unique<engine::CapturingLog>();
+    device_ = std::make_unique<engine::HeadlessDevice>(options_.lang);
+    reachable_ = !options_.offline;
+    device_->SetReachable(reachable_);
+    EnableDebugReset();
+    StartApp();
+}
+
+Driver::~Driver() { StopApp(); }
+
+void Driver::StartApp() {
+    if (options_.dataDir.empty() || options_.memoryStore)
+        prefs_ = std::make_unique<engine::MemoryPrefs>(memoryDisk_);
+    else
+        prefs_ = std::make_unique<engine::FilePrefs>(options_.dataDir, *log_);
+    audio_ = std::make_unique<engine::RecordingAudio>();
+    ads_ = std::make_unique<engine::SimulatedAds>(*device_);
+    engine::Services s;
+    s.prefs = prefs_.get();
+    s.audio = audio_.get();
+    s.ads = ads_.get();
+    s.device = device_.get();
+    s.log = log_.get();
+    app_ = std::make_unique<GameApp>(s, assetRoot_);
+    app_->world().onSceneLoaded = [this](const std::string& name) { scenesLoaded_.push_back(name); };
+    quit_ = false;
+    app_->Start(options_.firstScene);
+}
+
+void Driver::StopApp() {
+    // What happened before a restart still belongs to the next `events` line.
+    if (audio_) {
+        auto a = audio_->TakeEvents();
+        pendingAudio_.insert(pendingAudio_.end(), a.begin(), a.end());
+    }
+    if (ads_) {
+        auto r = ads_->TakeRequests();
+        pendingAds_.insert(pendingAds_.end(), r.begin(), r.end());
+    }
+    app_.reset();
+    ads_.reset();
+    audio_.reset();
+    prefs_.reset();
+}
+
+float Driver::FrameSeconds() const {
+    int fps = pinnedFps_ > 0 ? pinnedFps_ : device_->TargetFrameRate();
+    if (fps <= 0) fps = 60;
+    return 1.0f / static_cast<float>(fps);
+}
+
+void Driver::Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->Tick(FrameSeconds());
+}
+
+bool Driver::Tap(engine::Vec2 point, std::string& error) {
+    (void)error;
+    app_->world().QueueTap(point);
+    Frames(1);
+    return true;
+}
+
+bool Driver::Press(const std::string& target, const std::string& argText, std::string& error) {
+    std::string cls, op;
+    if (!SplitTarget(target, cls, op)) return error = "expected Class.Handler", false;
+    engine::World& world = app_->world();
+    std::vector<std::pair<engine::SceneObject*, std::string>> covered;
+    engine::SceneObject* chosen = nullptr;
+    world.Walk([&](engine::SceneObject& o) {
+        if (chosen || o.destroyed || !o.button || !o.button->onClick.Bound()) return;
+        const engine::HandlerBinding& b = o.button->onClick;
+        const engine::ClassInfo* info = ControllerClass(world, b);
+        if (!info || info->name != cls || b.op != op || !o.self.IsShownInHierarchy()) return;
+        if (!argText.empty()) {
+            const engine::OpInfo* opInfo = info->FindOp(op);
+            engine::Arg wanted;
+            std::string argError;
+            if (!opInfo || !ParseArg(world, opInfo->arg, argText, wanted, argError)) {
+                // An object argument may name a hidden object: compare names instead.
+                if (!(opInfo && opInfo->arg == engine::ArgKind::Object)) return;
+                auto* ref = std::get_if<engine::ObjectRef>(&b.arg);
+                if (!ref || ref->Name() != argText) return;
+            } else if (!ArgMatches(b.arg, wanted)) {
+                return;
+            }
+        }
+        engine::Placement p = world.PlacementOf(o);
+        engine::ObjectRef hit = world.HitTest(p.centre);
+        if (world.ButtonFor(hit) == &o.button->onClick) {
+            chosen = &o;
+        } else {
+            engine::SceneObject* h = world.Resolve(hit);
+            covered.emplace_back(&o, h ? h->name : std::string("nothing"));
+        }
+    });
+    if (!chosen) {
+        if (covered.empty())
+            return error = "no shown button bound to " + target +
+                           (argText.empty() ? "" : " with argument " + argText),
+                   false;
+        return error = "the button '" + covered.front().first->name + "' for " + target +
+                       " is covered by '" + covered.front().second + "'",
+               false;
+    }
+    return Tap(world.PlacementOf(*chosen).centre, error);
+}
+
+bool Driver::Call(const std::string& target, const std::string& argText, std::string& error) {
+    std::string cls, op;
+    if (!SplitTarget(target, cls, op)) return error = "expected Class.Handler", false;
+    engine::World& world = app_->world();
+    engine::Controller* found = nullptr;
+    world.Walk([&](engine::SceneObject& o) {
+        if (found || o.destroyed) return;
+        for (auto& c : o.controllers)
+            if (c->classInfo && c->classInfo->name == cls) {
+                found = c.get();
+                return;
+            }
+    });
+    if (!found) return error = "no live " + cls + " controller", false;
+    const engine::OpInfo* info = found->classInfo->FindOp(op);
+    if (!info) return error = cls + " has no operation '" + op + "'", false;
+    engine::Arg arg;
+    if (!ParseArg(world, info->arg, argText, arg, error)) return false;
+    world.CallOp(*found, op, arg);
+    return true;
+}
+
+json Driver::State() { return GameState(app_->world()); }
+
+json Driver::Events() {
+    json e;
+    e["se"] = json::array();
+    e["bgm"] = json::array();
+    std::vector<engine::AudioEvent> audio = std::move(pendingAudio_);
+    pendingAudio_.clear();
+    if (audio_) {
+        auto now = audio_->TakeEvents();
+        audio.insert(audio.end(), now.begin(), now.end());
+    }
+    for (const auto& a : audio) {
+        if (a.kind == engine::AudioEvent::Kind::Effect) e["se"].push_back(EffectIndex(a.clip));
+        else if (a.kind == engine::AudioEvent::Kind::MusicPlay)
+            e["bgm"].push_back("play " + std::to_string(MusicIndex(a.clip)));
+        else if (a.kind == engine::AudioEvent::Kind::MusicStop) e["bgm"].push_back("stop");
+    }
+    e["info"] = log_->TakeInfo();
+    e["error"] = log_->TakeErrors();
+    e["scenes"] = scenesLoaded_;
+    scenesLoaded_.clear();
+    e["urls"] = device_->TakeOpenedUrls();
+    e["ads"] = json::array();
+    std::vector<engine::AdRecord> ads = std::move(pendingAds_);
+    pendingAds_.clear();
+    if (ads_) {
+        auto now = ads_->TakeRequests();
+        ads.insert(ads.end(), now.begin(), now.end());
+    }
+    for (const auto& r : ads) {
+        json a;
+        a["op"] = r.op;
+        a["unit"] = r.unit.empty() ? json(nullptr) : json(r.unit);
+        a["test_devices"] = r.testDevices ? json(*r.testDevices) : json(nullptr);
+        e["ads"].push_back(a);
+    }
+    return e;
+}
+
+json Driver::Solutions() {
+    json out = json::object();
+    engine::DataLoader& loader = app_->loader();
+    for (const std::string& file : loader.ListFiles()) {
+        auto prefab = loader.LoadAnyFile(file);
+        if (!prefab) continue;
+        for (const engine::PrefabNode& n : prefab->nodes) {
+            for (const engine::ControllerDef& c : n.controllers) {
+                if (!c.cls || !c.cls->solution) continue;
+                std::map<std::string, engine::FieldValue> fields;
+                for (const engine::FieldDef& f : c.fields) fields[f.info->name] = f.value;
+                if (auto s = c.cls->solution(fields)) out[c.cls->name] = *s;
+            }
+        }
+    }
+    return out;
+}
+
+bool Driver::Expect(const std::string& key, const std::string& valueText, std::string& error) {
+    json want = json::parse(valueText, nullptr, false);
+    if (want.is_discarded()) want = valueText;
+    json got;
+    engine::World& world = app_->world();
+    if (key.rfind("shown.", 0) == 0) {
+        engine::ObjectRef r = world.Find(key.substr(6));
+        got = r.Alive() && r.IsShownInHierarchy();
+    } else if (key.rfind("exists.", 0) == 0) {
+        std::string name = key.substr(7);
+        bool any = false;
+        world.Walk([&](engine::SceneObject& o) { any = any || (o.name == name && !o.destroyed); });
+        got = any;
+    } else {
+        got = State();
+        std::istringstream path(key);
+        std::string part;
+        while (std::getline(path, part, '.')) {
+            int index;
+            if (got.is_array() && ParseInt(part, index) && index >= 0 &&
+                static_cast<size_t>(index) < got.size())
+                got = json(got[index]);
+            else if (got.is_object() && got.contains(part))
+                got = json(got[part]);
+            else
+                return error = "state has no '" + key + "'", false;
+        }
+    }
+    if (got != want) return error = key + " is " + got.dump() + ", expected " + want.dump(), false;
+    return true;
+}
+
+bool Driver::Execute(const std::string& rawLine, std::string& error) {
+    std::string line = rawLine;
+    if (size_t hash = line.find('#'); hash != std::string::npos) {
+        // A '#' inside a quoted argument is not a comment.
+        if (line.find('"') == std::string::npos || line.find('"') > hash) line = line.substr(0, hash);
+    }
+    std::vector<std::string> w = Split(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() < n + 1) {
+            error = cmd + " needs " + std::to_string(n) + " argument(s)";
+            return false;
+        }
+        return true;
+    };
+    engine::World& world = app_->world();
+    if (cmd == "frames") {
+        int n;
+        if (!need(1) || !ParseInt(w[1], n) || n < 0) return error = "frames N", false;
+        Frames(n);
+    } else if (cmd == "wait") {
+        float s;
+        if (!need(1) || !ParseFloat(w[1], s) || s < 0) return error = "wait SECONDS", false;
+        double target = world.Time() + s;
+        while (world.Time() + 1e-6 < target) Frames(1);
+    } else if (cmd == "fps") {
+        int n;
+        if (!need(1) || !ParseInt(w[1], n) || n <= 0) return error = "fps N", false;
+        pinnedFps_ = n;
+    } else if (cmd == "press") {
+        if (!need(1)) return false;
+        return Press(w[1], RestAfter(line, 2), error);
+    } else if (cmd == "call") {
+        if (!need(1)) return false;
+        return Call(w[1], RestAfter(line, 2), error);
+    } else if (cmd == "tap") {
+        if (!need(1)) return false;
+        engine::ObjectRef r = world.Find(w[1]);
+        engine::SceneObject* o = r.Get();
+        if (!o || o->destroyed) return error = "no shown object named '" + w[1] + "'", false;
+        return Tap(world.PlacementOf(*o).centre, error);
+    } else if (cmd == "tap-at") {
+        float x, y;
+        if (!need(2) || !ParseFloat(w[1], x) || !ParseFloat(w[2], y)) return error = "tap-at X Y", false;
+        return Tap({x, y}, error);
+    } else if (cmd == "select") {
+        int n;
+        if (!need(1) || !ParseInt(w[1], n)) return error = "select N", false;
+        engine::ObjectRef slot = SlotShowing(world, n);
+        engine::SceneObject* o = slot.Get();
+        if (!o) return error = "no shown inventory slot holds item " + w[1], false;
+        return Tap(world.PlacementOf(*o).centre, error);
+    } else if (cmd == "key") {
+        engine::Key k;
+        if (!need(1) || !ParseKey(w[1], k)) return error = "key KEY [lshift]", false;
+        bool shift = w.size() > 2;
+        if (shift && w[2] != "lshift") return error = "key KEY [lshift]", false;
+        if (shift) world.QueueKey(engine::Key::LeftShift, true);
+        world.QueueKey(k, true);
+        Frames(1);
+        world.QueueKey(k, false);
+        if (shift) world.QueueKey(engine::Key::LeftShift, false);
+        Frames(1);
+    } else if (cmd == "pause") {
+        app_->Pause(true);
+    } else if (cmd == "resume") {
+        app_->Pause(false);
+    } else if (cmd == "quit") {
+        app_->Quit();
+        quit_ = true;
+    } else if (cmd == "restart") {
+        StopApp();
+        StartApp();
+    } else if (cmd == "network") {
+        if (!need(1) || (w[1] != "on" && w[1] != "off")) return error = "network on|off", false;
+        reachable_ = w[1] == "on";
+        device_->SetReachable(reachable_);
+    } else if (cmd == "ad") {
+        if (!need(1)) return false;
+        if (w[1] == "watch") ads_->Watch();
+        else if (w[1] == "close") ads_->Close();
+        else if (w[1] == "fail" && w.size() > 2 && (w[2] == "on" || w[2] == "off"))
+            ads_->SetFailLoads(w[2] == "on");
+        else return error = "ad watch|close|fail on|fail off", false;
+        Frames(1);
+    } else if (cmd == "state") {
+        out_ << State().dump() << "\n";
+    } else if (cmd == "events") {
+        out_ << Events().dump() << "\n";
+    } else if (cmd == "solutions") {
+        out_ << Solutions().dump() << "\n";
+    } else if (cmd == "expect") {
+        if (!need(2)) return false;
+        return Expect(w[1], RestAfter(line, 2), error);
+    } else if (cmd == "screenshot") {
+        if (!need(1)) return false;
+        if (!screenshot_) return error = "this build has no renderer for screenshots", false;
+        return screenshot_(world, assetRoot_, RestAfter(line, 1), error);
+    } else {
+        return error = "unknown command '" + cmd + "'", false;
+    }
+    return true;
+}
+
+int Driver::Run(std::istream& script, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::string error;
+        if (!Execute(line, error)) {
+            err << "line " << number << ": " << RestAfter(line, 0) << ": " << error << "\n";
+            out_.flush();
+            return 1;
+        }
+    }
+    out_.flush();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+#include "engine/services/RecordingAudio.h"
+#include "engine/services/SimulatedAds.h"
+
+namespace engine {
+class CapturingLog;
+class RecordingAudio;
+class SimulatedAds;
+class HeadlessDevice;
+class Prefs;
+struct PrefsDisk;
+} // namespace engine
+
+namespace app {
+
+/// Renders the current frame of a World to a PNG; set by builds that have a renderer.
+using ScreenshotFn = std::function<bool(engine::World&, const std::string& assetRoot,
+                                        const std::string& file, std::string& error)>;
+
+/// Plays the real game from a script of commands, one a line, with a simulated clock.
+class Driver {
+  public:
+    Driver(const AppOptions& options, std::ostream& out);
+    ~Driver();
+
+    /// Runs every line; on the first failing one prints "line N: ..." to `err` and returns 1.
+    int Run(std::istream& script, std::ostream& err);
+    /// Runs one command; false with a reason when it fails.
+    bool Execute(const std::string& line, std::string& error);
+
+    void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+    GameApp& game() { return *app_; }
+
+  private:
+    void StartApp();
+    void StopApp();
+    float FrameSeconds() const;
+    void Frames(int n);
+    bool Tap(engine::Vec2 point, std::string& error);
+    bool Press(const std::string& target, const std::string& arg, std::string& error);
+    bool Call(const std::string& target, const std::string& arg, std::string& error);
+    bool Expect(const std::string& key, const std::string& value, std::string& error);
+    nlohmann::json Events();
+    nlohmann::json Solutions();
+    nlohmann::json State();
+
+    AppOptions options_;
+    std::ostream& out_;
+    std::string assetRoot_;
+    std::shared_ptr<engine::PrefsDisk> memoryDisk_;
+    std::unique_ptr<engine::CapturingLog> log_;
+    std::unique_ptr<engine::HeadlessDevice> device_;
+    std::unique_ptr<engine::Prefs> prefs_;
+    std::unique_ptr<engine::RecordingAudio> audio_;
+    std::unique_ptr<engine::SimulatedAds> ads_;
+    std::unique_ptr<GameApp> app_;
+    std::vector<std::string> scenesLoaded_;
+    std::vector<engine::AudioEvent> pendingAudio_;
+    std::vector<engine::AdRecord> pendingAds_;
+    ScreenshotFn screenshot_;
+    int pinnedFps_ = 0; // `fps N` fixes the frame rate whatever the game asks for
+    bool reachable_ = true;
+    bool quit_ = false;
+};
+
+} // namespace app

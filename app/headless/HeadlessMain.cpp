@@ -1,0 +1,20 @@
+#include "app/headless/HeadlessMain.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace app {
+
+int RunHeadless(const AppOptions& options, ScreenshotFn screenshot) {
+    Driver driver(options, std::cout);
+    driver.SetScreenshot(std::move(screenshot));
+    if (options.script.empty() || options.script == "-") return driver.Run(std::cin, std::cerr);
+    std::ifstream in(options.script);
+    if (!in) {
+        std::cerr << "cannot read script '" << options.script << "'\n";
+        return 2;
+    }
+    return driver.Run(in, std::cerr);
+}
+
+} // namespace app

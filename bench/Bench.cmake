@@ -1,0 +1,12 @@
+# Benchmarks (Google Benchmark). Not built in sanitizer builds: their figures would mean nothing.
+if(NOT TENROOMS_SANITIZE)
+  find_package(benchmark REQUIRED)
+  add_executable(tenrooms_bench bench/EngineBench.cpp)
+  target_link_libraries(tenrooms_bench PRIVATE tenrooms_headless benchmark::benchmark_main)
+  target_compile_options(tenrooms_bench PRIVATE ${TENROOMS_WARNINGS})
+  foreach(extra IN ITEMS RenderBench)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/bench/${extra}.cmake)
+      include(bench/${extra}.cmake)
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/Prefab.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+/// Reads and validates the authored JSON files under a packaged asset root and builds their
+/// trees in a World. A missing file is "absent" without a report (callers log their own line);
+/// a broken one is reported, message by message, and is absent too.
+class DataLoader : public AssetSource {
+  public:
+    using Reporter = std::function<void(const std::string&)>;
+    DataLoader(std::string assetRoot, const Registry& registry, Reporter report);
+
+    std::shared_ptr<const Prefab> LoadPrefab(const std::string& path) override;
+    std::shared_ptr<const Prefab> LoadScenePrefab(const std::string& name) override;
+    std::vector<ObjectRef> Build(World& world, const Prefab& prefab, ObjectRef parent) override;
+    bool Call(Controller& controller, const std::string& op, const Arg& arg) override;
+
+    /// Validates one file; returns its messages (empty when it is sound).
+    std::vector<std::string> CheckFile(const std::string& file);
+    /// Validates every packaged JSON file under the root.
+    std::vector<std::string> CheckAll();
+    /// Every packaged JSON file, relative to the root ("GameScenes/room1.json"), sorted.
+    std::vector<std::string> ListFiles() const;
+    /// Any packaged file by its relative name (cached); null when missing or broken.
+    std::shared_ptr<const Prefab> LoadAnyFile(const std::string& file) { return LoadFile(file, false); }
+
+    /// The length in seconds of a packaged clip, 0 when it cannot be read.
+    float ClipDuration(const std::string& path);
+    bool SpriteExists(const std::string& path) const;
+    bool ClipExists(const std::string& path) const;
+    const std::string& Root() const { return root_; }
+    const Registry& registry() const { return registry_; }
+    void SetReporter(Reporter r) { report_ = std::move(r); }
+
+  private:
+    std::shared_ptr<const Prefab> LoadFile(const std::string& file, bool reportMissing);
+
+    std::string root_;
+    const Registry& registry_;
+    Reporter report_;
+    std::map<std::string, std::shared_ptr<const Prefab>> cache_;
+    std::map<std::string, float> clipDurations_;
+};
+
+/// Parses and validates a prefab from JSON text. Messages name the file, the object path and the
+/// reason; the prefab is null when there is any message.
+std::shared_ptr<Prefab> ParsePrefab(const std::string& file, const std::string& text,
+                                    const Registry& registry,
+                                    const std::function<bool(const std::string&)>& spriteExists,
+                                    const std::function<bool(const std::string&)>& clipExists,
+                                    const std::function<float(const std::string&)>& clipDuration,
+                                    std::vector<std::string>& messages);
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Components.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+/// An authored argument: like Arg, but an object is a node index of the prefab.
+struct ArgDef {
+    ArgKind kind = ArgKind::None;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    int node = -1;
+};
+
+/// A handler resolved at load time to a controller of the same tree.
+struct BindingDef {
+    int node = -1;       // the node carrying the controller
+    int controller = -1; // index among that node's controllers
+    std::string op;
+    ArgDef arg;
+};
+
+struct FieldDef {
+    const FieldInfo* info = nullptr;
+    FieldValue value;       // for object kinds: ignored, see nodes
+    std::vector<int> nodes; // object fields: node indices (-1 = none)
+};
+
+struct ControllerDef {
+    const ClassInfo* cls = nullptr;
+    std::vector<FieldDef> fields;
+};
+
+struct TrackDef {
+    int target = -1;
+    std::string property;
+    std::vector<std::pair<float, float>> keys;
+};
+
+struct AnimationDef {
+    float duration = 0;
+    bool loop = false;
+    float speed = 1;
+    std::vector<TrackDef> tracks;
+    std::vector<std::pair<float, BindingDef>> events;
+};
+
+struct SliderDef {
+    float value = 0, min = 0, max = 1;
+    std::optional<BindingDef> handler;
+};
+
+/// One authored object; nodes are kept flat, in tree (pre-)order.
+struct PrefabNode {
+    int parent = -1;
+    std::string name;
+    std::string path; // "stage/door", for messages
+    std::string tag;
+    bool shown = true;
+    Transform local;
+    Vec2 size;
+    std::optional<Image> image;
+    std::optional<Text> text;
+    std::optional<SliderDef> slider;
+    std::optional<BindingDef> button; // present with controller -1 for a button bound to nothing
+    bool hasButton = false;
+    std::optional<AnimationDef> animation;
+    std::vector<ControllerDef> controllers;
+};
+
+/// A validated scene, room template or item view, ready to be built any number of times.
+struct Prefab {
+    std::string file;
+    std::vector<PrefabNode> nodes;
+};
+
+} // namespace engine

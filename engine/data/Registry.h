@@ -1,0 +1,163 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/scene/Arg.h"
+#include "engine/scene/Controller.h"
+#include "engine/scene/Math.h"
+#include "engine/services/Audio.h"
+
+namespace engine {
+
+/// A picture resource bound to a field: its path, e.g. "icons/icon3".
+struct Sprite {
+    std::string path;
+};
+
+/// What kind of value an authored field holds.
+enum class FieldKind {
+    Int, Float, Bool, String, Color, IntList, FloatList, StringList,
+    Object, ObjectList, Sprite, SpriteList, Clip, ClipList
+};
+
+/// What argument an operation takes.
+enum class ArgKind { None, Int, Float, String, Object };
+
+const char* FieldKindName(FieldKind k);
+const char* ArgKindName(ArgKind k);
+
+/// A field value as the loader binds it.
+using FieldValue =
+    std::variant<int, float, bool, std::string, Color, std::vector<int>, std::vector<float>,
+                 std::vector<std::string>, ObjectRef, std::vector<ObjectRef>, Sprite,
+                 std::vector<Sprite>, AudioClip, std::vector<AudioClip>>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<void(Controller&, const FieldValue&)> set;
+    std::function<FieldValue(const Controller&)> get;
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg;
+    std::function<void(Controller&, const Arg&)> invoke;
+};
+
+/// The registration table of one controller class: its fields and public operations by name.
+struct ClassInfo {
+    std::string name;
+    std::function<std::unique_ptr<Controller>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    /// For lock controllers: the authored solution, as the driver reports it, from the
+    /// authored field values (name -> value). Empty function for other classes.
+    std::function<std::optional<std::string>(const std::map<std::string, FieldValue>&)> solution;
+
+    const FieldInfo* FindField(const std::string& n) const;
+    const OpInfo* FindOp(const std::string& n) const;
+};
+
+namespace detail {
+template <class T> struct KindOf;
+template <> struct KindOf<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct KindOf<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <> struct KindOf<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <> struct KindOf<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct KindOf<Color> { static constexpr FieldKind kind = FieldKind::Color; };
+template <> struct KindOf<std::vector<int>> { static constexpr FieldKind kind = FieldKind::IntList; };
+template <> struct KindOf<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
+template <> struct KindOf<std::vector<std::string>> { static constexpr FieldKind kind = FieldKind::StringList; };
+template <> struct KindOf<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct KindOf<std::vector<ObjectRef>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
+template <> struct KindOf<Sprite> { static constexpr FieldKind kind = FieldKind::Sprite; };
+template <> struct KindOf<std::vector<Sprite>> { static constexpr FieldKind kind = FieldKind::SpriteList; };
+template <> struct KindOf<AudioClip> { static constexpr FieldKind kind = FieldKind::Clip; };
+template <> struct KindOf<std::vector<AudioClip>> { static constexpr FieldKind kind = FieldKind::ClipList; };
+} // namespace detail
+
+/// Builds a ClassInfo next to the class it describes:
+///   return ClassBuilder<Item>("Item").Field("selected", &Item::selected)
+///          .Op("OnGet", &Item::OnGet).Build();
+template <class C> class ClassBuilder {
+  public:
+    explicit ClassBuilder(std::string name) {
+        info_.name = std::move(name);
+        info_.create = [] { return std::unique_ptr<Controller>(new C()); };
+    }
+
+    template <class T> ClassBuilder& Field(std::string name, T C::*member) {
+        info_.fields.push_back(
+            {std::move(name), detail::KindOf<T>::kind,
+             [member](Controller& c, const FieldValue& v) {
+                 if (auto* p = std::get_if<T>(&v)) static_cast<C&>(c).*member = *p;
+             },
+             [member](const Controller& c) { return FieldValue(static_cast<const C&>(c).*member); }});
+        return *this;
+    }
+
+    ClassBuilder& Op(std::string name, void (C::*fn)()) {
+        info_.ops.push_back({std::move(name), ArgKind::None,
+                             [fn](Controller& c, const Arg&) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+    ClassBuilder& Op(std::string name, void (C::*fn)(int)) {
+        info_.ops.push_back({std::move(name), ArgKind::Int, [fn](Controller& c, const Arg& a) {
+                                 if (auto* v = std::get_if<int>(&a)) (static_cast<C&>(c).*fn)(*v);
+                             }});
+        return *this;
+    }
+    ClassBuilder& Op(std::string name, void (C::*fn)(float)) {
+        info_.ops.push_back({std::move(name), ArgKind::Float, [fn](Controller& c, const Arg& a) {
+                                 if (auto* v = std::get_if<float>(&a)) (static_cast<C&>(c).*fn)(*v);
+                             }});
+        return *this;
+    }
+    ClassBuilder& Op(std::string name, void (C::*fn)(std::string)) {
+        info_.ops.push_back({std::move(name), ArgKind::String, [fn](Controller& c, const Arg& a) {
+                                 if (auto* v = std::get_if<std::string>(&a))
+                                     (static_cast<C&>(c).*fn)(*v);
+                             }});
+        return *this;
+    }
+    ClassBuilder& Op(std::string name, void (C::*fn)(ObjectRef)) {
+        info_.ops.push_back({std::move(name), ArgKind::Object, [fn](Controller& c, const Arg& a) {
+                                 if (auto* v = std::get_if<ObjectRef>(&a))
+                                     (static_cast<C&>(c).*fn)(*v);
+                             }});
+        return *this;
+    }
+    /// Reports the authored solution of a lock, for the driver's `solutions`.
+    ClassBuilder& Solution(
+        std::function<std::optional<std::string>(const std::map<std::string, FieldValue>&)> fn) {
+        info_.solution = std::move(fn);
+        return *this;
+    }
+
+    ClassInfo Build() { return std::move(info_); }
+
+  private:
+    ClassInfo info_;
+};
+
+/// Every controller class by name. The game fills it once (game/registry.cpp).
+class Registry {
+  public:
+    void Add(ClassInfo info);
+    const ClassInfo* Find(const std::string& name) const;
+    const std::map<std::string, ClassInfo>& Classes() const { return classes_; }
+    /// Creates a controller of the class; null when the class is unknown.
+    std::unique_ptr<Controller> Create(const std::string& name) const;
+
+  private:
+    std::map<std::string, ClassInfo> classes_;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+
+class World;
+struct ClassInfo;
+
+/// Base of every game controller. The World calls the lifecycle methods at fixed moments:
+/// Awake when the object tree is created, Start once before the first tap or update, Update
+/// every frame while the object is shown in the hierarchy, the pause and quit notifications.
+class Controller {
+  public:
+    virtual ~Controller() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    /// The object that carries this controller.
+    ObjectRef gameObject;
+    /// The registration table of the concrete class (set by the factory).
+    const ClassInfo* classInfo = nullptr;
+    bool started = false;
+
+    World& world() const { return *gameObject.world(); }
+
+    /// Runs `fn` once after `seconds` on the main loop, unless this object is gone by then.
+    void Invoke(float seconds, std::function<void()> fn) const;
+};
+
+} // namespace engine

@@ -1,0 +1,503 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Turns a vector by `degrees`, counter-clockwise as seen on a y-down screen.
+Vec2 Turn(Vec2 v, float degrees) {
+    float a = degrees * kPi / 180.0f;
+    float c = std::cos(a), s = std::sin(a);
+    return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
+} // namespace
+
+World::World(Services services, AssetSource& assets) : services_(services), assets_(assets) {
+    slots_.emplace_back(); // index 0 is never used, so a default ObjectRef resolves to nothing
+}
+
+World::~World() {
+    // Controllers may look at the World while they go; remove leaves first, roots last.
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if (SceneObject* o = Resolve(*it)) MarkDestroyed(*o);
+    }
+    RemoveDestroyed();
+}
+
+ObjectRef World::CreateObject(const std::string& name, ObjectRef parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<SceneObject>();
+    ObjectRef ref(this, index, slot.generation);
+    SceneObject& obj = *slot.object;
+    obj.name = name;
+    obj.self = ref;
+    if (SceneObject* p = Resolve(parent)) {
+        obj.parent = parent;
+        p->children.push_back(ref);
+    } else {
+        roots_.push_back(ref);
+    }
+    return ref;
+}
+
+SceneObject* World::Resolve(const ObjectRef& ref) const {
+    if (ref.world() != this || ref.index() == 0 || ref.index() >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[ref.index()];
+    if (slot.generation != ref.generation()) return nullptr;
+    return slot.object.get();
+}
+
+void World::WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const {
+    SceneObject* o = Resolve(ref);
+    if (!o) return;
+    visit(*o);
+    // Copy: a visitor may add children.
+    std::vector<ObjectRef> kids = o->children;
+    for (const ObjectRef& c : kids) WalkFrom(c, visit);
+}
+
+void World::Walk(const std::function<void(SceneObject&)>& visit) const {
+    std::vector<ObjectRef> roots = roots_;
+    for (const ObjectRef& r : roots) WalkFrom(r, visit);
+}
+
+ObjectRef World::Find(const std::string& name) const {
+    ObjectRef found;
+    std::function<bool(const ObjectRef&)> search = [&](const ObjectRef& ref) {
+        SceneObject* o = Resolve(ref);
+        if (!o || !o->shown) return false;
+        if (o->name == name) {
+            found = ref;
+            return true;
+        }
+        for (const ObjectRef& c : o->children)
+            if (search(c)) return true;
+        return false;
+    };
+    for (const ObjectRef& r : roots_)
+        if (search(r)) break;
+    return found;
+}
+
+std::vector<ObjectRef> World::FindWithTag(const std::string& tag) const {
+    std::vector<ObjectRef> out;
+    std::function<void(const ObjectRef&)> search = [&](const ObjectRef& ref) {
+        SceneObject* o = Resolve(ref);
+        if (!o || !o->shown) return;
+        if (!tag.empty() && o->tag == tag) out.push_back(ref);
+        for (const ObjectRef& c : o->children) search(c);
+    };
+    for (const ObjectRef& r : roots_) search(r);
+    return out;
+}
+
+void World::MarkDestroyed(SceneObject& obj) {
+    obj.destroyed = true;
+    anyDestroyed_ = true;
+    for (const ObjectRef& c : obj.children)
+        if (SceneObject* co = Resolve(c)) MarkDestroyed(*co);
+}
+
+void World::Destroy(const ObjectRef& ref) {
+    if (SceneObject* o = Resolve(ref); o && !o->destroyed) MarkDestroyed(*o);
+}
+
+void World::KeepAcrossLoads(const ObjectRef& ref) {
+    SceneObject* o = Resolve(ref);
+    if (!o) return;
+    // Only a root can outlive its scene; a child is lifted to the top level first.
+    if (SceneObject* p = Resolve(o->parent)) {
+        auto& kids = p->children;
+        kids.erase(std::remove(kids.begin(), kids.end(), ref), kids.end());
+        o->parent = {};
+        roots_.push_back(ref);
+    }
+    o->keepAcrossLoads = true;
+}
+
+Controller* World::AddController(const ObjectRef& ref, std::unique_ptr<Controller> c) {
+    SceneObject* o = Resolve(ref);
+    if (!o || !c) return nullptr;
+    c->gameObject = ref;
+    o->controllers.push_back(std::move(c));
+    return o->controllers.back().get();
+}
+
+void World::RemoveNow(const ObjectRef& ref) {
+    SceneObject* o = Resolve(ref);
+    if (!o) return;
+    std::vector<ObjectRef> kids = o->children;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) RemoveNow(*it);
+    if (SceneObject* p = Resolve(o->parent)) {
+        auto& pk = p->children;
+        pk.erase(std::remove(pk.begin(), pk.end(), ref), pk.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), ref), roots_.end());
+    }
+    Slot& slot = slots_[ref.index()];
+    std::unique_ptr<SceneObject> dying = std::move(slot.object);
+    ++slot.generation; // stale refs stop resolving before the controllers' destructors run
+    freeSlots_.push_back(ref.index());
+    dying.reset();
+}
+
+void World::RemoveDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    std::vector<ObjectRef> doomed;
+    std::function<void(const ObjectRef&)> collect = [&](const ObjectRef& ref) {
+        SceneObject* o = Resolve(ref);
+        if (!o) return;
+        if (o->destroyed) {
+            doomed.push_back(ref);
+            return; // its subtree goes with it
+        }
+        for (const ObjectRef& c : o->children) collect(c);
+    };
+    for (const ObjectRef& r : roots_) collect(r);
+    for (const ObjectRef& d : doomed) RemoveNow(d);
+}
+
+Placement World::PlacementOf(const SceneObject& obj) const {
+    // Chain from the root down: centre, scale and angle accumulate.
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &obj; o; o = Resolve(o->parent)) chain.push_back(o);
+    Vec2 centre{0, 0}, scale{1, 1};
+    float angle = 0;
+    bool first = true;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = (*it)->local;
+        if (first) {
+            centre = t.position;
+            first = false;
+        } else {
+            Vec2 off = Turn({t.position.x * scale.x, t.position.y * scale.y}, angle);
+            centre = {centre.x + off.x, centre.y + off.y};
+        }
+        scale = {scale.x * t.scale.x, scale.y * t.scale.y};
+        angle += t.angle;
+    }
+    return {centre, {std::fabs(obj.size.x * scale.x) / 2, std::fabs(obj.size.y * scale.y) / 2},
+            angle};
+}
+
+ObjectRef World::Instantiate(const Prefab& prefab, ObjectRef parent) {
+    std::vector<ObjectRef> roots = assets_.Build(*this, prefab, parent);
+    AwakeTree(roots);
+    return roots.empty() ? ObjectRef() : roots.front();
+}
+
+void World::AwakeTree(const std::vector<ObjectRef>& roots) {
+    for (const ObjectRef& r : roots) {
+        WalkFrom(r, [&](SceneObject& o) {
+            pendingStarts_.push_back(o.self);
+            for (size_t i = 0; i < o.controllers.size(); ++i) {
+                // Awake may add or destroy objects; re-resolve each time.
+                SceneObject* cur = Resolve(o.self);
+                if (!cur || i >= cur->controllers.size()) break;
+                cur->controllers[i]->Awake();
+            }
+        });
+    }
+}
+
+void World::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<ObjectRef> batch;
+        batch.swap(pendingStarts_);
+        for (const ObjectRef& ref : batch) {
+            for (size_t i = 0;; ++i) {
+                SceneObject* o = Resolve(ref);
+                if (!o || o->destroyed || i >= o->controllers.size()) break;
+                Controller& c = *o->controllers[i];
+                if (c.started) continue;
+                c.started = true;
+                c.Start();
+            }
+        }
+    }
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto prefab = assets_.LoadScenePrefab(name);
+    if (!prefab) {
+        if (services_.log) services_.log->Error("scene '" + name + "' could not be loaded");
+        return false;
+    }
+    std::vector<ObjectRef> doomed;
+    for (const ObjectRef& r : roots_) {
+        SceneObject* o = Resolve(r);
+        if (o && !o->keepAcrossLoads) doomed.push_back(r);
+    }
+    for (const ObjectRef& d : doomed) {
+        if (SceneObject* o = Resolve(d)) MarkDestroyed(*o);
+    }
+    RemoveDestroyed();
+    activeScene_ = name;
+    if (onSceneLoaded) onSceneLoaded(name);
+    std::vector<ObjectRef> roots = assets_.Build(*this, *prefab, {});
+    AwakeTree(roots);
+    RunPendingStarts();
+    return true;
+}
+
+void World::DoSceneLoad(const std::string& name) { LoadSceneNow(name); }
+
+void World::Invoke(ObjectRef owner, float seconds, std::function<void()> fn) {
+    timers_.push_back({owner, time_ + seconds, seq_++, std::move(fn)});
+}
+
+void World::StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task) {
+    std::optional<float> wait = task->Step();
+    if (!wait) return;
+    tasks_.push_back({owner, time_ + *wait, seq_++, std::move(task)});
+}
+
+void World::QueueTap(Vec2 point) { events_.push_back({true, point, Key::A, false}); }
+
+void World::QueueKey(Key key, bool down) { events_.push_back({false, {}, key, down}); }
+
+ObjectRef World::HitTestFrom(const ObjectRef& ref, Vec2 point) const {
+    SceneObject* o = Resolve(ref);
+    if (!o || !o->shown || o->destroyed) return {};
+    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) {
+        ObjectRef hit = HitTestFrom(*it, point);
+        if (hit.Get()) return hit;
+    }
+    if (!o->TakesTaps()) return {};
+    Placement p = PlacementOf(*o);
+    Vec2 d = Turn({point.x - p.centre.x, point.y - p.centre.y}, -p.angle);
+    if (std::fabs(d.x) <= p.halfSize.x && std::fabs(d.y) <= p.halfSize.y) return ref;
+    return {};
+}
+
+ObjectRef World::HitTest(Vec2 point) const {
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        ObjectRef hit = HitTestFrom(*it, point);
+        if (hit.Get()) return hit;
+    }
+    return {};
+}
+
+const HandlerBinding* World::ButtonFor(ObjectRef hit) const {
+    for (SceneObject* o = Resolve(hit); o; o = Resolve(o->parent)) {
+        if (o->button) return o->button->onClick.Bound() ? &o->button->onClick : nullptr;
+        if (o->slider) return nullptr;
+    }
+    return nullptr;
+}
+
+bool World::CallOp(Controller& c, const std::string& op, const Arg& arg) {
+    bool ok = assets_.Call(c, op, arg);
+    RunPendingStarts();
+    return ok;
+}
+
+bool World::CallBinding(const HandlerBinding& binding) {
+    SceneObject* o = Resolve(binding.object);
+    if (!o || binding.controller < 0 ||
+        static_cast<size_t>(binding.controller) >= o->controllers.size())
+        return false;
+    return CallOp(*o->controllers[binding.controller], binding.op, binding.arg);
+}
+
+void World::Dispatch(const InputEvent& e) {
+    if (!e.isTap) {
+        if (e.down)
+            input_.Press(e.key);
+        else
+            input_.Release(e.key);
+        return;
+    }
+    ObjectRef hit = HitTest(e.point);
+    for (SceneObject* o = Resolve(hit); o; o = Resolve(o->parent)) {
+        if (o->button) {
+            if (o->button->onClick.Bound()) CallBinding(HandlerBinding(o->button->onClick));
+            return;
+        }
+        if (o->slider) {
+            Placement p = PlacementOf(*o);
+            float left = p.centre.x - p.halfSize.x;
+            float f = p.halfSize.x > 0 ? (e.point.x - left) / (2 * p.halfSize.x) : 0;
+            f = std::clamp(f, 0.0f, 1.0f);
+            o->slider->SetValue(o->slider->min + f * (o->slider->max - o->slider->min), *this);
+            RunPendingStarts();
+            return;
+        }
+    }
+}
+
+void World::ForEachController(const std::function<void(Controller&)>& fn) {
+    std::vector<std::pair<ObjectRef, size_t>> list;
+    Walk([&](SceneObject& o) {
+        for (size_t i = 0; i < o.controllers.size(); ++i) list.emplace_back(o.self, i);
+    });
+    for (auto& [ref, i] : list) {
+        SceneObject* o = Resolve(ref);
+        if (o && !o->destroyed && i < o->controllers.size()) fn(*o->controllers[i]);
+    }
+}
+
+void World::UpdateControllers() {
+    std::vector<std::pair<ObjectRef, size_t>> list;
+    std::function<void(const ObjectRef&)> collect = [&](const ObjectRef& ref) {
+        SceneObject* o = Resolve(ref);
+        if (!o || !o->shown || o->destroyed) return;
+        for (size_t i = 0; i < o->controllers.size(); ++i) list.emplace_back(ref, i);
+        for (const ObjectRef& c : o->children) collect(c);
+    };
+    for (const ObjectRef& r : roots_) collect(r);
+    for (auto& [ref, i] : list) {
+        SceneObject* o = Resolve(ref);
+        if (!o || o->destroyed || i >= o->controllers.size()) continue;
+        Controller& c = *o->controllers[i];
+        if (!c.started) continue; // started by RunPendingStarts before its first update
+        c.Update();
+    }
+    RunPendingStarts();
+}
+
+namespace {
+
+float Sample(const AnimationTrack& t, float time) {
+    if (t.keys.empty()) return 0;
+    if (time <= t.keys.front().first) return t.keys.front().second;
+    for (size_t i = 1; i < t.keys.size(); ++i) {
+        auto [t0, v0] = t.keys[i - 1];
+        auto [t1, v1] = t.keys[i];
+        if (time <= t1) return t1 > t0 ? v0 + (v1 - v0) * (time - t0) / (t1 - t0) : v1;
+    }
+    return t.keys.back().second;
+}
+
+void Apply(const AnimationTrack& t, float time) {
+    SceneObject* o = t.target.Get();
+    if (!o) return;
+    float v = Sample(t, time);
+    if (t.property == "x") o->local.position.x = v;
+    else if (t.property == "y") o->local.position.y = v;
+    else if (t.property == "scale") o->local.scale = {v, v};
+    else if (t.property == "angle") o->local.angle = v;
+    else if (t.property == "shown") o->shown = v > 0.5f;
+    else if (t.property == "alpha") {
+        if (o->image) o->image->color.a = v;
+        if (o->text) o->text->color.a = v;
+    }
+}
+
+} // namespace
+
+void World::AdvanceAnimations() {
+    std::vector<ObjectRef> animated;
+    Walk([&](SceneObject& o) {
+        if (o.animation && !o.destroyed && o.self.IsShownInHierarchy()) animated.push_back(o.self);
+    });
+    for (const ObjectRef& ref : animated) {
+        SceneObject* o = Resolve(ref);
+        if (!o || !o->animation || o->animation->finished) continue;
+        Animation* anim = o->animation.get();
+        float before = anim->time;
+        float after = before + deltaTime_ * anim->speed;
+        bool wrapped = false;
+        if (anim->duration > 0 && after >= anim->duration) {
+            if (anim->loop) {
+                after = std::fmod(after, anim->duration);
+                wrapped = true;
+            } else {
+                after = anim->duration;
+            }
+        }
+        anim->time = after;
+        for (const AnimationTrack& t : anim->tracks) Apply(t, after);
+        if (!anim->loop && anim->duration > 0 && after >= anim->duration) anim->finished = true;
+        // Events in (before, after]; the first frame also fires events at time 0.
+        std::vector<HandlerBinding> due;
+        for (const AnimationEvent& ev : anim->events) {
+            bool hit = wrapped ? (ev.time > before || ev.time <= after)
+                               : ((ev.time > before || (before == 0 && ev.time == 0)) &&
+                                  ev.time <= after);
+            if (hit && after != before) due.push_back(ev.handler);
+        }
+        for (const HandlerBinding& h : due) {
+            SceneObject* cur = Resolve(ref);
+            if (!cur || cur->animation.get() != anim) break; // removed by an earlier event
+            CallBinding(h);
+        }
+    }
+    RunPendingStarts();
+}
+
+void World::RunTimers() {
+    // Only what is due now and existed before this pass; new timers wait for the next frame.
+    std::vector<Timer> due;
+    std::vector<Timer> later;
+    for (Timer& t : timers_) (t.due <= time_ + 1e-6 ? due : later).push_back(std::move(t));
+    timers_ = std::move(later);
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); });
+    for (Timer& t : due) {
+        if (!t.owner.Alive()) continue;
+        t.fn();
+        RunPendingStarts();
+    }
+
+    std::vector<Task> dueTasks;
+    std::vector<Task> waiting;
+    for (Task& t : tasks_) (t.due <= time_ + 1e-6 ? dueTasks : waiting).push_back(std::move(t));
+    tasks_ = std::move(waiting);
+    for (Task& t : dueTasks) {
+        if (!t.owner.Alive()) continue;
+        std::optional<float> wait = t.task->Step();
+        RunPendingStarts();
+        if (wait) tasks_.push_back({t.owner, time_ + *wait, seq_++, std::move(t.task)});
+    }
+}
+
+void World::Tick(float seconds) {
+    ++frame_;
+    deltaTime_ = seconds;
+    time_ += seconds;
+    while (!events_.empty()) {
+        InputEvent e = events_.front();
+        events_.pop_front();
+        Dispatch(e);
+        RunPendingStarts();
+    }
+    RunPendingStarts();
+    UpdateControllers();
+    AdvanceAnimations();
+    RunTimers();
+    RemoveDestroyed();
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        std::string name = std::move(pendingScene_);
+        DoSceneLoad(name);
+    }
+    input_.EndFrame();
+}
+
+void World::SendPause(bool paused) {
+    ForEachController([&](Controller& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendQuit() {
+    ForEachController([](Controller& c) { c.OnApplicationQuit(); });
+}
+
+} // namespace engine

@@ -1,0 +1,184 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Arg.h"
+#include "engine/scene/Controller.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TimedTask.h"
+#include "engine/services/Services.h"
+
+namespace engine {
+
+struct Prefab;
+
+/// Where the World gets authored trees: scenes by name and templates by resource path.
+class AssetSource {
+  public:
+    virtual ~AssetSource() = default;
+    /// The template at a resource path ("GameScenes/room1"), or null when it is missing or broken.
+    virtual std::shared_ptr<const Prefab> LoadPrefab(const std::string& path) = 0;
+    /// The scene with that name, or null when it is missing or broken.
+    virtual std::shared_ptr<const Prefab> LoadScenePrefab(const std::string& name) = 0;
+    /// Creates the tree of a prefab; roots go under `parent` (or become roots when absent).
+    /// Returns the created roots in order. Does not run Awake (the World does).
+    virtual std::vector<ObjectRef> Build(World& world, const Prefab& prefab, ObjectRef parent) = 0;
+    /// Calls a handler binding's operation through the controller registry.
+    virtual bool Call(Controller& controller, const std::string& op, const Arg& arg) = 0;
+};
+
+/// Owns every scene object and runs the frame:
+/// input events (pending Starts after each) -> Update -> animations -> timers and tasks ->
+/// end of frame (remove destroyed objects, then a requested scene load).
+class World {
+  public:
+    World(Services services, AssetSource& assets);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects -------------------------------------------------------------------------
+    /// Creates an empty object under `parent` (a root when parent is absent).
+    ObjectRef CreateObject(const std::string& name, ObjectRef parent = {});
+    SceneObject* Resolve(const ObjectRef& ref) const;
+    /// A shown-in-hierarchy object with that name, in tree order (marked objects included until
+    /// the frame ends).
+    ObjectRef Find(const std::string& name) const;
+    /// All shown-in-hierarchy objects with that tag, in tree order.
+    std::vector<ObjectRef> FindWithTag(const std::string& tag) const;
+    /// Marks an object and its subtree for removal at the end of the frame.
+    void Destroy(const ObjectRef& ref);
+    /// Keeps a root object (and its subtree) alive across scene loads.
+    void KeepAcrossLoads(const ObjectRef& ref);
+    const std::vector<ObjectRef>& Roots() const { return roots_; }
+    /// Visits every live object depth-first in tree (draw) order.
+    void Walk(const std::function<void(SceneObject&)>& visit) const;
+    /// Adds a controller to an object; Awake is the caller's (the loader's) business.
+    Controller* AddController(const ObjectRef& ref, std::unique_ptr<Controller> c);
+
+    /// Canvas placement of an object (its rect after all parent transforms).
+    Placement PlacementOf(const SceneObject& obj) const;
+
+    // --- templates and scenes ------------------------------------------------------------
+    std::shared_ptr<const Prefab> LoadTemplate(const std::string& path) { return assets_.LoadPrefab(path); }
+    /// Creates an instance of a template under `parent` and runs its Awakes; its Starts run
+    /// after the current handler returns, or at the next frame.
+    ObjectRef Instantiate(const Prefab& prefab, ObjectRef parent = {});
+    /// Loads a scene at the end of this frame.
+    void LoadScene(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
+    /// Loads a scene now (the shells use it for the first scene).
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    /// Called after each scene load with the scene's name (the driver records them).
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // --- time, input, timers -------------------------------------------------------------
+    float DeltaTime() const { return deltaTime_; }
+    double Time() const { return time_; }
+    uint64_t FrameCount() const { return frame_; }
+    Input& input() { return input_; }
+    void Invoke(ObjectRef owner, float seconds, std::function<void()> fn);
+    /// Starts a timed task: its first step runs at once.
+    void StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task);
+    size_t PendingTimers() const { return timers_.size() + tasks_.size(); }
+
+    /// Queues a tap at a canvas point, handled at the start of the next frame.
+    void QueueTap(Vec2 point);
+    void QueueKey(Key key, bool down);
+    /// The object a tap at this point lands on (topmost shown object that takes taps).
+    ObjectRef HitTest(Vec2 point) const;
+    /// The handler a tap on this object calls: its button's or its nearest ancestor's.
+    const HandlerBinding* ButtonFor(ObjectRef hit) const;
+
+    /// Advances one frame of `seconds`.
+    void Tick(float seconds);
+
+    // --- lifecycle notifications ---------------------------------------------------------
+    void SendPause(bool paused);
+    void SendQuit();
+
+    /// Calls a bound handler now (through the registry); runs pending Starts afterwards.
+    bool CallBinding(const HandlerBinding& binding);
+    /// Calls an operation on a controller now; runs pending Starts afterwards.
+    bool CallOp(Controller& c, const std::string& op, const Arg& arg);
+
+    Services& services() { return services_; }
+    AssetSource& assets() { return assets_; }
+
+    /// Runs the Awakes of freshly built objects (tree order) and queues their Starts.
+    void AwakeTree(const std::vector<ObjectRef>& roots);
+    void RunPendingStarts();
+
+  private:
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    struct Timer {
+        ObjectRef owner;
+        double due;
+        uint64_t seq;
+        std::function<void()> fn;
+    };
+    struct Task {
+        ObjectRef owner;
+        double due;
+        uint64_t seq;
+        std::unique_ptr<TimedTask> task;
+    };
+    struct InputEvent {
+        bool isTap;
+        Vec2 point;
+        Key key;
+        bool down;
+    };
+
+    void MarkDestroyed(SceneObject& obj);
+    void RemoveDestroyed();
+    void RemoveNow(const ObjectRef& ref);
+    void DoSceneLoad(const std::string& name);
+    void UpdateControllers();
+    void AdvanceAnimations();
+    void RunTimers();
+    void Dispatch(const InputEvent& e);
+    void WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const;
+    ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;
+    void ForEachController(const std::function<void(Controller&)>& fn);
+
+    Services services_;
+    AssetSource& assets_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<ObjectRef> roots_;
+    std::vector<ObjectRef> pendingStarts_;
+    std::vector<Timer> timers_;
+    std::vector<Task> tasks_;
+    std::deque<InputEvent> events_;
+    Input input_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    bool anyDestroyed_ = false;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t seq_ = 0;
+};
+
+/// The first controller of type T on an object, or null.
+template <class T> T* GetController(const ObjectRef& ref) {
+    SceneObject* o = ref.Get();
+    if (!o) return nullptr;
+    for (auto& c : o->controllers)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+} // namespace engine

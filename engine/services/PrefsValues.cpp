@@ -1,0 +1,52 @@
+#include "engine/services/PrefsValues.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+int MapPrefs::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string MapPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string PrefsToJson(const PrefMap& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values) {
+        if (const int* i = std::get_if<int>(&v))
+            j[k] = *i;
+        else
+            j[k] = std::get<std::string>(v);
+    }
+    return j.dump(1);
+}
+
+bool PrefsFromJson(const std::string& text, PrefMap& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    PrefMap values;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_number_integer()) {
+            auto n = v.get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) return false;
+            values[it.key()] = static_cast<int>(n);
+        } else if (v.is_string()) {
+            values[it.key()] = v.get<std::string>();
+        } else {
+            return false;
+        }
+    }
+    out = std::move(values);
+    return true;
+}
+
+} // namespace engine
