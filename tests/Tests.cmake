@@ -21,3 +21,9 @@ foreach(s IN LISTS SCENARIOS)
 endforeach()
 
 add_test(NAME check_assets COMMAND tenrooms --check-assets --assets ${TENROOMS_ASSET_DIR})
+
+# A folder with broken files must fail the check, with messages naming them.
+add_test(NAME check_assets_reports_broken_files
+  COMMAND tenrooms --check-assets --assets ${CMAKE_SOURCE_DIR}/tests/data/smoke)
+set_tests_properties(check_assets_reports_broken_files PROPERTIES
+  PASS_REGULAR_EXPRESSION "GameScenes/bad.json: object 'Root/A': duplicate name")
