@@ -1,9 +1,58 @@
 #include "game/registry.h"
 
 #include "engine/data/Registry.h"
+#include "game/core/AdMobManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Global.h"
+#include "game/inventory/About.h"
+#include "game/inventory/Item.h"
+#include "game/navigation/Move.h"
+#include "game/navigation/MoveMethod.h"
+#include "game/rooms/Room1Manager.h"
+#include "game/rooms/Room1_tableManager.h"
+#include "game/rooms/Room2Manager.h"
+#include "game/rooms/Room2_shelf1Manager.h"
+#include "game/rooms/Room2_shelf2Manager.h"
+#include "game/rooms/Room3Manager.h"
+#include "game/rooms/Room3_unManager.h"
+#include "game/rooms/Room4Manager.h"
+#include "game/rooms/Room4_clockManager.h"
+#include "game/rooms/Room4_lampManager.h"
+#include "game/screens/EndManager.h"
+#include "game/screens/ExitManager.h"
+#include "game/screens/HintManager.h"
+#include "game/screens/Opening2SceneManager.h"
+#include "game/screens/Opening_animationManager.h"
+#include "game/screens/Splash.h"
+#include "game/screens/TitleManager.h"
 
 namespace game {
 
-void RegisterGameClasses(engine::Registry& registry) { (void)registry; }
+void RegisterGameClasses(engine::Registry& registry) {
+    registry.Add(Global::Describe());
+    registry.Add(AudioManager::Describe());
+    registry.Add(Move::Describe());
+    registry.Add(Item::Describe());
+    registry.Add(About::Describe());
+    registry.Add(MoveMethod::Describe());
+    registry.Add(Room1Manager::Describe());
+    registry.Add(Room1_tableManager::Describe());
+    registry.Add(Room2Manager::Describe());
+    registry.Add(Room2_shelf1Manager::Describe());
+    registry.Add(Room2_shelf2Manager::Describe());
+    registry.Add(Room3Manager::Describe());
+    registry.Add(Room3_unManager::Describe());
+    registry.Add(Room4Manager::Describe());
+    registry.Add(Room4_clockManager::Describe());
+    registry.Add(Room4_lampManager::Describe());
+    registry.Add(AdMobManager::Describe());
+    registry.Add(Splash::Describe());
+    registry.Add(TitleManager::Describe());
+    registry.Add(Opening_animationManager::Describe());
+    registry.Add(Opening2SceneManager::Describe());
+    registry.Add(ExitManager::Describe());
+    registry.Add(EndManager::Describe());
+    registry.Add(HintManager::Describe());
+}
 
 } // namespace game

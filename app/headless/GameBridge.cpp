@@ -1,6 +1,13 @@
 #include "app/headless/GameBridge.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/services/Audio.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Global.h"
+#include "game/inventory/Item.h"
 
 namespace app {
 
@@ -19,22 +26,64 @@ int TrailingIndex(const std::string& path, const std::string& stem) {
     return n;
 }
 
+// A float as the short decimal it was authored as (0.6, not 0.6000000238418579).
+double ShortDecimal(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
 } // namespace
 
 nlohmann::json GameState(engine::World& world) {
-    nlohmann::json s;
+    using nlohmann::json;
+    const game::Global* g = game::Global::instance;
+    const game::AudioManager* audio = game::AudioManager::instance;
+    const game::Item* item = engine::GetController<game::Item>(world.Find("Item"));
+    engine::Audio* channel = world.services().audio;
+    json s;
     s["scene"] = world.ActiveSceneName();
-    s["room"] = nullptr;
-    s["selected"] = -1;
+    s["room"] = g ? json(g->presentScene) : json(nullptr);
+    s["status"] = g ? json(g->status) : json(std::vector<std::string>(20, ""));
+    s["positions"] = g ? json(g->positions) : json(std::vector<int>(10, -1));
+    json flags = json::object();
+    for (const auto& f : game::Global::Flags())
+        flags[f.name] = g ? g->*f.member : false;
+    s["flags"] = flags;
+    s["selected"] = item ? item->selected : -1;
+    s["se"] = audio ? audio->se : true;
+    s["bgm"] = audio ? audio->bgm : true;
+    s["music"] = {{"playing", channel ? channel->IsMusicPlaying() : false},
+                  {"volume", ShortDecimal(channel ? channel->MusicVolume() : 0.0f)}};
+    s["num_answer"] = g ? json(g->num_answer) : json(std::vector<int>(4, 0));
+    s["room9num_answer"] = g ? json(g->room9num_answer) : json(std::vector<int>(6, 0));
+    s["load"] = g ? g->load : false;
+    s["jpn"] = g ? g->jpn : false;
     return s;
 }
 
-engine::ObjectRef SlotShowing(engine::World&, int) { return {}; }
+engine::ObjectRef SlotShowing(engine::World& world, int item) {
+    const game::Global* g = game::Global::instance;
+    if (!g) return {};
+    for (size_t slot = 0; slot < g->positions.size(); ++slot) {
+        if (g->positions[slot] != item) continue;
+        engine::ObjectRef r = world.Find("icon" + std::to_string(slot));
+        if (r.Alive() && r.Get()->tag == "icon") return r;
+    }
+    return {};
+}
 
-int EffectIndex(const std::string& clipPath) { return TrailingIndex(clipPath, "se"); }
+int EffectIndex(const std::string& clipPath) {
+    return TrailingIndex(clipPath, "se");
+}
 
-int MusicIndex(const std::string& clipPath) { return TrailingIndex(clipPath, "bgm"); }
+int MusicIndex(const std::string& clipPath) {
+    return TrailingIndex(clipPath, "bgm");
+}
 
-void EnableDebugReset() {}
+void EnableDebugReset() {
+    game::Global::debugResetEnabled = true;
+}
 
 } // namespace app

@@ -49,7 +49,8 @@ struct Hasher {
     uint64_t h = 1469598103934665603ull;
     void Bytes(const void* data, size_t n) {
         const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
     }
     void F(float f) { Bytes(&f, sizeof f); }
     void S(const std::string& s) {
@@ -83,16 +84,18 @@ DrawList BuildDrawList(const World& world) {
             item.text = o->text->text;
             item.textSize = o->text->size;
             item.boxWidth = o->size.x;
-            item.textScale = o->size.x != 0 ? 2 * p.halfSize.x / std::fabs(o->size.x)
+            item.textScale = o->size.x != 0   ? 2 * p.halfSize.x / std::fabs(o->size.x)
                              : o->size.y != 0 ? 2 * p.halfSize.y / std::fabs(o->size.y)
                                               : std::fabs(o->local.scale.y);
             item.align = o->text->align;
             item.wrap = o->text->wrap;
             out.push_back(std::move(item));
         }
-        for (const ObjectRef& c : o->children) visit(c);
+        for (const ObjectRef& c : o->children)
+            visit(c);
     };
-    for (const ObjectRef& r : world.Roots()) visit(r);
+    for (const ObjectRef& r : world.Roots())
+        visit(r);
     return out;
 }
 

@@ -100,7 +100,7 @@ std::u32string DecodeUtf8(const std::string& text) {
     size_t i = 0;
     while (i < n) {
         unsigned char b = s[i];
-        int extra = b < 0x80            ? 0
+        int extra = b < 0x80             ? 0
                     : (b & 0xE0) == 0xC0 ? 1
                     : (b & 0xF0) == 0xE0 ? 2
                     : (b & 0xF8) == 0xF0 ? 3
@@ -108,8 +108,10 @@ std::u32string DecodeUtf8(const std::string& text) {
         char32_t c = extra < 0 ? 0 : b & (0x7F >> extra);
         bool ok = extra >= 0 && i + extra < n;
         for (int k = 1; ok && k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (s[i + k] & 0x3F);
         }
         if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out.push_back(0xFFFD); // resynchronise on the next byte

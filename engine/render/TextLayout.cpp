@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Scripts written without spaces between words: a line may break between any two characters.
 bool IsCjk(char32_t c) {
@@ -18,8 +20,9 @@ bool IsCjk(char32_t c) {
 
 // Characters that may not begin a line (closing marks, small kana, prolonged sound mark).
 bool NoLineStart(char32_t c) {
-    static const std::u32string kSet = U"、。，．・：；？！ー）」』】〕〉》〙〗ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-                                       U"…‥）］｝〜’”,.;:!?)]}";
+    static const std::u32string kSet =
+        U"、。，．・：；？！ー）」』】〕〉》〙〗ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        U"…‥）］｝〜’”,.;:!?)]}";
     return kSet.find(c) != std::u32string::npos;
 }
 
@@ -95,7 +98,8 @@ TextLayout LayoutText(const Font& font, const std::u32string& text, float pixelS
             emit(para, lineStart, breakAt);
             if (breakAt >= para.size()) break;
             lineStart = breakAt;
-            while (lineStart < para.size() && IsSpace(para[lineStart])) ++lineStart;
+            while (lineStart < para.size() && IsSpace(para[lineStart]))
+                ++lineStart;
             if (lineStart >= para.size()) break;
         }
         start = end + 1;
@@ -116,7 +120,8 @@ AlphaBitmap RasterizeText(const Font& font, const TextLayout& layout, TextAlign 
                        : align == TextAlign::Right ? inner - line.width
                                                    : (inner - line.width) / 2;
         for (const PlacedGlyph& g : line.glyphs)
-            if (!IsSpace(g.code)) font.DrawGlyph(g.code, layout.scale, margin + offset + g.x, baseline, bmp);
+            if (!IsSpace(g.code))
+                font.DrawGlyph(g.code, layout.scale, margin + offset + g.x, baseline, bmp);
         baseline += layout.metrics.lineHeight;
     }
     return bmp;

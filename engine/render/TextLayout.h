@@ -22,8 +22,8 @@ struct TextLine {
 struct TextLayout {
     std::vector<TextLine> lines;
     FontMetrics metrics;
-    float scale = 0;   // font units to pixels
-    float width = 0;   // of the widest line
+    float scale = 0;        // font units to pixels
+    float width = 0;        // of the widest line
     std::u32string missing; // characters the font has no glyph for, each once
 
     float Height() const { return metrics.lineHeight * static_cast<float>(lines.size()); }
@@ -33,7 +33,8 @@ struct TextLayout {
 /// that fits, or between any two Japanese characters (a closing bracket or small kana never
 /// starts a line); a word longer than the width is broken where it overflows. Characters the
 /// font lacks take no room and are listed in `missing`.
-TextLayout LayoutText(const Font& font, const std::u32string& text, float pixelSize, float maxWidth);
+TextLayout LayoutText(const Font& font, const std::u32string& text, float pixelSize,
+                      float maxWidth);
 
 /// Draws a layout into a bitmap of `boxWidth` (or the widest line, if wider) plus `margin` on
 /// every side; each line is aligned within that width.

@@ -38,6 +38,8 @@ class SimulatedAds : public Ads {
     /// Makes every load fail (as an ad network with no fill would).
     void SetFailLoads(bool fail) { failLoads_ = fail; }
     bool VideoShowing() const { return video_.showing; }
+    /// Seconds of the open video still to run before the reward (0 once it has run out).
+    float VideoSecondsLeft() const { return video_.showing ? video_.videoLeft : 0; }
     /// Banners loaded and not destroyed.
     int LiveBanners() const { return liveBanners_; }
     std::vector<AdRecord> TakeRequests() { return std::exchange(records_, {}); }

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class AdOverlay;
+class Log;
+class OpenALAudio;
+class Renderer;
+class SimulatedAds;
+} // namespace engine
+
+namespace app {
+
+class GameApp;
+
+/// The desktop shell's window and main loop: an SDL2 window with an OpenGL ES 2 context showing
+/// the letterboxed canvas, input to the World, app lifecycle to GameApp, frames paced by the
+/// device's settings and drawn only when the picture changed.
+class DesktopLoop {
+  public:
+    DesktopLoop(GameApp& app, engine::SimulatedAds& ads, engine::OpenALAudio& audio,
+                std::string assetRoot, engine::Log& log);
+    ~DesktopLoop();
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+    /// Opens the window; false with a reason when there is no display or no GL ES context.
+    bool Open(std::string& error);
+    /// Runs until the window is closed; returns the exit code.
+    int Run();
+
+  private:
+    void Handle(const SDL_Event& e);
+    void Tap(float surfaceX, float surfaceY);
+    void SetPaused(bool paused);
+    void ApplySwapInterval();
+    void DrawIfChanged();
+    engine::Vec2 ToCanvas(float windowX, float windowY) const;
+
+    GameApp& app_;
+    engine::SimulatedAds& ads_;
+    engine::OpenALAudio& audio_;
+    std::string root_;
+    engine::Log& log_;
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr; // SDL_GLContext
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::AdOverlay> overlay_;
+    engine::Viewport canvas_;
+    int surfaceW_ = 0, surfaceH_ = 0;
+    uint64_t lastHash_ = 0;
+    bool dirty_ = true;
+    bool paused_ = false;
+    bool running_ = true;
+    int swapInterval_ = -1;
+    // A press on a slider drags it: the latest point is sent once a frame.
+    bool dragging_ = false;
+    float dragY_ = 0;
+    std::optional<engine::Vec2> dragPoint_;
+};
+
+} // namespace app

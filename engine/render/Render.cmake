@@ -1,0 +1,60 @@
+# The GLES2 renderer (shared with the web build), the OpenAL audio, and the game's font subset.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+
+file(GLOB RENDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/render/*.cpp)
+add_library(tenrooms_render STATIC ${RENDER_SOURCES})
+target_link_libraries(tenrooms_render PUBLIC tenrooms_engine PkgConfig::GLESV2)
+target_compile_options(tenrooms_render PRIVATE ${TENROOMS_WARNINGS})
+
+include(${CMAKE_SOURCE_DIR}/engine/openal/OpenAL.cmake)
+
+# fonts/game.ttf: every glyph the game can show, cut from IPA Gothic by tools/make_font, which
+# fails the build when a text needs a character the font does not have.
+find_program(FC_MATCH fc-match)
+set(TENROOMS_FONT_SOURCE "" CACHE FILEPATH "The IPA Gothic font (ipag.ttf) the subset is cut from")
+if(NOT TENROOMS_FONT_SOURCE)
+  if(FC_MATCH)
+    execute_process(COMMAND ${FC_MATCH} -f "%{file}" IPAGothic OUTPUT_VARIABLE _ipag
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    get_filename_component(_ipag "${_ipag}" REALPATH)
+  endif()
+  if(NOT _ipag MATCHES "ipag\\.ttf$")
+    file(GLOB _ipag /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+                    /usr/share/fonts/truetype/ipafont-gothic/ipag.ttf)
+  endif()
+  if(NOT _ipag)
+    message(FATAL_ERROR "IPA Gothic (ipag.ttf) is missing: run scripts/setup (fonts-ipafont-gothic)")
+  endif()
+  set(TENROOMS_FONT_SOURCE ${_ipag} CACHE FILEPATH "" FORCE)
+endif()
+# Debian's python3 has fontTools; a python on PATH (pyenv, venv) may not.
+set(TENROOMS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools for tools/make_font")
+file(GLOB_RECURSE _font_json CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
+set(TENROOMS_FONT ${TENROOMS_ASSET_DIR}/fonts/game.ttf)
+add_custom_command(OUTPUT ${TENROOMS_FONT}
+  COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/make_font ${TENROOMS_FONT_SOURCE}
+          ${CMAKE_SOURCE_DIR}/assets/font/texts.txt ${CMAKE_SOURCE_DIR}/assets ${TENROOMS_FONT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_font ${CMAKE_SOURCE_DIR}/assets/font/texts.txt
+          ${_font_json}
+  COMMENT "Cutting the game font subset" VERBATIM)
+add_custom_target(font ALL DEPENDS ${TENROOMS_FONT})
+add_dependencies(assets font)
+
+if(TENROOMS_TESTS)
+  find_package(GTest REQUIRED)
+  file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/render/*.cpp)
+  add_executable(tenrooms_render_tests ${RENDER_TEST_SOURCES})
+  target_link_libraries(tenrooms_render_tests PRIVATE tenrooms_render tenrooms_openal
+                        tenrooms_headless GTest::gtest GTest::gtest_main)
+  target_compile_options(tenrooms_render_tests PRIVATE ${TENROOMS_WARNINGS})
+  target_compile_definitions(tenrooms_render_tests PRIVATE
+    TENROOMS_TEST_ASSETS="${TENROOMS_ASSET_DIR}"
+    TENROOMS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(tenrooms_render_tests assets)
+endif()
+
+if(TENROOMS_TESTS)
+  include(GoogleTest)
+  gtest_discover_tests(tenrooms_render_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,139 @@
+#include "game/core/Global.h"
+
+#include "engine/scene/World.h"
+#include "engine/services/Device.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "game/core/AudioManager.h"
+
+namespace game {
+
+Global* Global::instance = nullptr;
+
+#ifdef TENROOMS_DEBUG_RESET
+bool Global::debugResetEnabled = true;
+#else
+bool Global::debugResetEnabled = false;
+#endif
+
+const std::array<Global::Flag, 23>& Global::Flags() {
+    static const std::array<Flag, 23> flags = {{
+        {"room1box_ok", &Global::room1box_ok},
+        {"cakebutton_ok", &Global::cakebutton_ok},
+        {"room4lamp_on", &Global::room4lamp_on},
+        {"clock_ok", &Global::clock_ok},
+        {"room4cover_ok", &Global::room4cover_ok},
+        {"room4button_ok", &Global::room4button_ok},
+        {"shelf2_open", &Global::shelf2_open},
+        {"unbutton_ok", &Global::unbutton_ok},
+        {"room6_open", &Global::room6_open},
+        {"room5_numok", &Global::room5_numok},
+        {"veranda_ok", &Global::veranda_ok},
+        {"veranda_open", &Global::veranda_open},
+        {"stonewall_ok", &Global::stonewall_ok},
+        {"push_wallbutton", &Global::push_wallbutton},
+        {"push_lever", &Global::push_lever},
+        {"room7_ok", &Global::room7_ok},
+        {"open_locker", &Global::open_locker},
+        {"open_item10", &Global::open_item10},
+        {"open_ceiling", &Global::open_ceiling},
+        {"verandaclosedoor_ok", &Global::verandaclosedoor_ok},
+        {"open_picture", &Global::open_picture},
+        {"open_memo", &Global::open_memo},
+        {"room9num_ok", &Global::room9num_ok},
+    }};
+    return flags;
+}
+
+Global::~Global() {
+    if (instance == this) instance = nullptr;
+}
+
+void Global::Awake() {
+    // A copy brought by a later scene removes itself; the steps below then leave no trace.
+    if (!instance) {
+        instance = this;
+        world().KeepAcrossLoads(gameObject);
+    } else {
+        gameObject.Destroy();
+    }
+    num_answer.assign(4, 0);
+    room9num_answer.assign(6, 0);
+    totalItems = 20;
+    status.assign(20, "");
+    positions.assign(10, -1);
+    engine::Device* device = world().services().device;
+    jpn = device && device->SystemLanguageIsJapanese();
+    OnLoad();
+    if (device) {
+        device->SetVSyncCount(0);
+        device->SetTargetFrameRate(10);
+    }
+}
+
+void Global::Update() {
+    if (!debugResetEnabled || instance != this) return;
+    const engine::Input& input = world().input();
+    if (input.GetKey(engine::Key::LeftShift) && input.GetKeyDown(engine::Key::C)) SaveDataDelete();
+}
+
+void Global::OnLoad() {
+    engine::Prefs* prefs = world().services().prefs;
+    if (!prefs) return;
+    status.resize(20);
+    positions.resize(10);
+    for (int i = 0; i < 20; ++i)
+        status[i] = prefs->GetString("status" + std::to_string(i), "");
+    for (int i = 0; i < 10; ++i)
+        positions[i] = prefs->GetInt("positions" + std::to_string(i), -1);
+    presentScene = prefs->GetString("presentScene", "room1");
+    for (const Flag& f : Flags())
+        this->*f.member = prefs->GetInt(f.name, 0) != 0;
+}
+
+void Global::OnSave() {
+    engine::Prefs* prefs = world().services().prefs;
+    if (!prefs) return;
+    for (size_t i = 0; i < status.size(); ++i)
+        prefs->SetString("status" + std::to_string(i), status[i]);
+    for (size_t i = 0; i < positions.size(); ++i)
+        prefs->SetInt("positions" + std::to_string(i), positions[i]);
+    prefs->SetString("presentScene", presentScene);
+    // Without an audio manager the stored switches are left as they are.
+    if (AudioManager* audio = AudioManager::instance) {
+        prefs->SetInt("se", audio->se ? 1 : 0);
+        prefs->SetInt("bgm", audio->bgm ? 1 : 0);
+    }
+    for (const Flag& f : Flags())
+        prefs->SetInt(f.name, this->*f.member ? 1 : 0);
+    prefs->Flush();
+}
+
+void Global::SaveDataDelete() {
+    engine::Prefs* prefs = world().services().prefs;
+    if (prefs) prefs->DeleteAll();
+    if (engine::Log* log = world().services().log) log->Info("保存データ消去");
+    OnLoad();
+}
+
+engine::ClassInfo Global::Describe() {
+    engine::ClassBuilder<Global> b("Global");
+    b.Field("jpn", &Global::jpn)
+        .Field("num_answer", &Global::num_answer)
+        .Field("num_input", &Global::num_input)
+        .Field("room9num_answer", &Global::room9num_answer)
+        .Field("room9num_input", &Global::room9num_input)
+        .Field("presentScene", &Global::presentScene)
+        .Field("load", &Global::load)
+        .Field("status", &Global::status)
+        .Field("positions", &Global::positions)
+        .Field("totalItems", &Global::totalItems);
+    for (const Flag& f : Flags())
+        b.Field(f.name, f.member);
+    return b.Op("OnLoad", &Global::OnLoad)
+        .Op("OnSave", &Global::OnSave)
+        .Op("SaveDataDelete", &Global::SaveDataDelete)
+        .Build();
+}
+
+} // namespace game

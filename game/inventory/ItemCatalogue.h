@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace game {
+
+class Global;
+class Item;
+
+/// Every item number of the game in one place: which items exist, their icons and item views,
+/// the tests of item status, and the rules by which some items turn into others. Room
+/// controllers, the navigation gates, the hint scene and the tests all name items through here.
+class ItemCatalogue {
+  public:
+    /// Item numbers 0..19 exist (the length of `status`); only 0..16 are real items.
+    static constexpr int kItemNumbers = 20;
+    static constexpr int kRealItems = 17;
+
+    // The items that take part in the rules below.
+    static constexpr int kHalfA = 1;      // one half of the pair that makes item 3
+    static constexpr int kHalfB = 2;      // the other half
+    static constexpr int kJoined = 3;     // what the two halves become
+    static constexpr int kTradedAway = 8; // handed over at the back shelf...
+    static constexpr int kTradedFor = 9;  // ...for this one
+    static constexpr int kBox = 10;       // its item view holds a box lock...
+    static constexpr int kInBox = 11;     // ...with this inside
+    static constexpr std::array<int, 3> kSunItems = {12, 14, 16}; // placed in room 8
+
+    /// One real item: where its pickup lies and where it is spent.
+    struct Entry {
+        int number;
+        const char* takenIn; // room name (or item view) that holds its pickup
+        const char* spentIn; // room name (or item view) where it is used up
+    };
+    /// The 17 real items, by number.
+    static const std::array<Entry, kRealItems>& Entries();
+
+    /// True for 0..16, the items that can be taken.
+    static bool IsRealItem(int item);
+    /// The item icon: "icons/icon" + number.
+    static std::string IconPath(int item);
+    /// The item view template: "about/Item" + number.
+    static std::string ViewPath(int item);
+
+    // Tests of item status, comparing the whole string. An item number outside the status
+    // array reads as "" (never taken).
+    static const std::string& StatusOf(const Global& g, int item);
+    /// Status "": not yet taken.
+    static bool NotTaken(const Global& g, int item);
+    /// Status other than "": taken, whether still carried or already spent.
+    static bool Taken(const Global& g, int item);
+    /// Status "got": carried in the bar.
+    static bool Carried(const Global& g, int item);
+    /// Status "used": spent.
+    static bool Used(const Global& g, int item);
+
+    /// Taking one half of the pair (kHalfA or kHalfB). When the other half has been taken
+    /// before, the pair becomes kJoined: take it, then spend kHalfA and kHalfB; otherwise take
+    /// the half itself. The caller destroys the pickup object.
+    static void TakeHalf(Item& bar, const Global& g, int half);
+    /// The back shelf exchange: only while kTradedAway is selected, take kTradedFor and spend
+    /// kTradedAway. Returns whether the exchange happened (the caller then destroys the pickup).
+    static bool TradeAtBackShelf(Item& bar);
+    /// Taking kInBox out of the open box: take it and spend kBox. The caller destroys the pickup
+    /// and closes the view of kBox.
+    static void TakeFromBox(Item& bar);
+    /// True for the three items that room 8 accepts.
+    static bool IsSunItem(int item);
+    /// True once all three sun items are spent: room 8's door and the exit open.
+    static bool AllSunItemsUsed(const Global& g);
+};
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+/// A sequence lock: every button press appends the button's token to a buffer (a public string of
+/// the controller, starting each visit with its authored value, never cleared), and only the press
+/// of the token that ends the solution tests whether the buffer now contains the whole solution,
+/// anywhere in it. Wrong presses before the run do not matter; nothing reports a wrong entry.
+///
+/// The controller's press handler runs, in order: its gate, sound effect 1, its visual step, then
+/// Press(); when Press() returns true it plays sound effect 0 and runs the opening steps.
+class SequenceLock {
+  public:
+    /// The solution as its tokens in order, e.g. {"e", "b", "h", "c", "f", "a"} or {"lu", "rd"}.
+    explicit SequenceLock(std::vector<std::string> tokens);
+
+    /// The solution as one text: the tokens joined ("ebhcfa").
+    const std::string& Solution() const { return solution_; }
+    /// The token whose press tests the buffer.
+    const std::string& FinalToken() const { return final_; }
+
+    /// Appends `token` to `buffer`. True when this press opens the lock: `token` is the final
+    /// token and the buffer now contains the solution as a contiguous run.
+    bool Press(std::string& buffer, std::string_view token) const;
+
+  private:
+    std::string solution_;
+    std::string final_;
+};
+
+} // namespace game

@@ -1,0 +1,41 @@
+#include "game/screens/TitleManager.h"
+
+#include "engine/scene/World.h"
+#include "engine/services/Prefs.h"
+#include "game/core/AdMobManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Global.h"
+
+namespace game {
+
+void TitleManager::Awake() {
+    // The store itself decides, not Global: Global has a default room of its own.
+    engine::Prefs* prefs = world().services().prefs;
+    std::string saved = prefs ? prefs->GetString("presentScene", "") : "";
+    ContinueBtn.SetShown(!saved.empty());
+}
+
+void TitleManager::PushStartButton() {
+    if (Global::instance) {
+        Global::instance->SaveDataDelete();
+        Global::instance->load = false;
+    }
+    world().LoadScene("OpeningScene");
+}
+
+void TitleManager::OnLoadBtn() {
+    if (Global::instance) Global::instance->load = true;
+    if (AudioManager::instance) AudioManager::instance->PlayBGM(0);
+    world().LoadScene("GameScene");
+    if (AdMobManager::instance) AdMobManager::instance->RequestBanner();
+}
+
+engine::ClassInfo TitleManager::Describe() {
+    return engine::ClassBuilder<TitleManager>("TitleManager")
+        .Field("ContinueBtn", &TitleManager::ContinueBtn)
+        .Op("PushStartButton", &TitleManager::PushStartButton)
+        .Op("OnLoadBtn", &TitleManager::OnLoadBtn)
+        .Build();
+}
+
+} // namespace game

@@ -1,0 +1,205 @@
+// The game state and its save record: defaults, key names and order, flags read as non-zero,
+// the wipe, the shared instance, the debug reset.
+#include "tests/game/GameFixture.h"
+
+#include "engine/services/Prefs.h"
+
+namespace {
+
+using testgame::GameTest;
+using testgame::GlobalSaveKeys;
+using testgame::kFlagNames;
+
+bool FlagValue(const game::Global& g, const std::string& name) {
+    for (const auto& f : game::Global::Flags())
+        if (name == f.name) return g.*f.member;
+    ADD_FAILURE() << "no flag " << name;
+    return false;
+}
+
+TEST_F(GameTest, FirstStartIsANewGameAtTenFramesPerSecond) {
+    device.SetVSyncCount(1);
+    device.SetTargetFrameRate(60);
+    Start("SplashScene");
+    game::Global& g = global();
+    EXPECT_EQ(g.status, std::vector<std::string>(20, ""));
+    EXPECT_EQ(g.positions, std::vector<int>(10, -1));
+    EXPECT_EQ(g.presentScene, "room1");
+    EXPECT_EQ(g.totalItems, 20);
+    EXPECT_EQ(g.num_answer, std::vector<int>(4, 0));
+    EXPECT_EQ(g.room9num_answer, std::vector<int>(6, 0));
+    EXPECT_FALSE(g.load);
+    EXPECT_FALSE(g.jpn) << "the device speaks English";
+    for (const auto& name : kFlagNames)
+        EXPECT_FALSE(FlagValue(g, name)) << name;
+    EXPECT_EQ(device.VSyncCount(), 0);
+    EXPECT_EQ(device.TargetFrameRate(), 10);
+    EXPECT_TRUE(prefs->written.empty()) << "starting up writes nothing";
+}
+
+TEST_F(GameTest, JapaneseDeviceSetsJpn) {
+    engine::HeadlessDevice ja("ja");
+    device = ja;
+    Start("SplashScene");
+    EXPECT_TRUE(global().jpn);
+}
+
+TEST_F(GameTest, SaveWritesAllFiftySixKeysInOrderAndFlushesOnce) {
+    Start("SplashScene");
+    ClearRecords();
+    global().OnSave();
+    EXPECT_EQ(prefs->written, GlobalSaveKeys());
+    EXPECT_EQ(prefs->written.size(), 56u);
+    EXPECT_EQ(prefs->flushes, 1);
+    EXPECT_FALSE(prefs->HasKey("jpn")) << "only the inventory bar writes jpn";
+}
+
+TEST_F(GameTest, SavedRecordComesBackAfterARestart) {
+    Start("SplashScene");
+    game::Global& g = global();
+    g.status[3] = "got";
+    g.status[0] = "used";
+    g.positions[4] = 3;
+    g.presentScene = "room2";
+    g.room4lamp_on = true;
+    g.room9num_ok = true;
+    g.num_answer[1] = 7;
+    game::AudioManager::instance->se = false;
+    g.OnSave();
+    Start("SplashScene");
+    game::Global& r = global();
+    EXPECT_EQ(r.status[3], "got");
+    EXPECT_EQ(r.status[0], "used");
+    EXPECT_EQ(r.positions[4], 3);
+    EXPECT_EQ(r.presentScene, "room2");
+    EXPECT_TRUE(r.room4lamp_on);
+    EXPECT_TRUE(r.room9num_ok);
+    EXPECT_FALSE(r.room1box_ok);
+    EXPECT_EQ(r.num_answer[1], 0) << "digits live only while the app runs";
+    EXPECT_FALSE(game::AudioManager::instance->se);
+    EXPECT_EQ(prefs->GetInt("se", -1), 0);
+    EXPECT_EQ(prefs->GetInt("room4lamp_on", -1), 1);
+}
+
+TEST_F(GameTest, AnyNonZeroFlagReadsTrueAndIsWrittenBackAsOne) {
+    disk->values["room1box_ok"] = 5;
+    disk->values["open_memo"] = -1;
+    disk->values["veranda_open"] = 0;
+    Start("SplashScene");
+    EXPECT_TRUE(global().room1box_ok);
+    EXPECT_TRUE(global().open_memo);
+    EXPECT_FALSE(global().veranda_open);
+    global().OnSave();
+    EXPECT_EQ(prefs->GetInt("room1box_ok", 0), 1);
+    EXPECT_EQ(prefs->GetInt("open_memo", 0), 1);
+}
+
+TEST_F(GameTest, StoredValuesAreLoadedUnchecked) {
+    disk->values["status2"] = std::string("broken");
+    disk->values["presentScene"] = std::string("room9");
+    Start("SplashScene");
+    EXPECT_EQ(global().status[2], "broken");
+    EXPECT_EQ(global().presentScene, "room9");
+}
+
+TEST_F(GameTest, SaveDataDeleteWipesTheStoreButKeepsDigitsAndSwitches) {
+    Start("SplashScene");
+    game::Global& g = global();
+    g.status[5] = "got";
+    g.positions[0] = 5;
+    g.presentScene = "room2";
+    g.unbutton_ok = true;
+    g.num_answer = {1, 2, 3, 4};
+    g.room9num_answer = {9, 8, 7, 6, 5, 4};
+    game::AudioManager::instance->bgm = false;
+    g.OnSave();
+    ClearRecords();
+    g.SaveDataDelete();
+    EXPECT_TRUE(prefs->values().empty()) << "no key at all until the next save";
+    EXPECT_EQ(prefs->flushes, 0) << "the wipe does not flush";
+    EXPECT_EQ(log.TakeInfo(), std::vector<std::string>{"保存データ消去"});
+    EXPECT_EQ(g.status[5], "");
+    EXPECT_EQ(g.positions[0], -1);
+    EXPECT_EQ(g.presentScene, "room1");
+    EXPECT_FALSE(g.unbutton_ok);
+    EXPECT_EQ(g.num_answer, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(g.room9num_answer, (std::vector<int>{9, 8, 7, 6, 5, 4}));
+    EXPECT_FALSE(game::AudioManager::instance->bgm);
+}
+
+TEST_F(GameTest, ASecondGlobalLeavesTheSharedInstanceAlone) {
+    Start("SplashScene");
+    game::Global* first = game::Global::instance;
+    first->presentScene = "plain";
+    first->status[1] = "got";
+    first->num_answer[0] = 4;
+    world().LoadScene("GameScene"); // carries a Global of its own
+    Frames(2);
+    ASSERT_EQ(world().ActiveSceneName(), "GameScene");
+    EXPECT_EQ(game::Global::instance, first);
+    EXPECT_EQ(first->status[1], "got");
+    EXPECT_EQ(first->num_answer[0], 4);
+    EXPECT_EQ(CountLive("Global"), 1) << "the copy removed its own object";
+    EXPECT_EQ(first->presentScene, "plain") << "the game scene placed the present room";
+}
+
+TEST_F(GameTest, RestartStartsWithoutAStaleInstance) {
+    Start("SplashScene");
+    Stop();
+    EXPECT_EQ(game::Global::instance, nullptr);
+    EXPECT_EQ(game::AudioManager::instance, nullptr);
+    Start("SplashScene");
+    EXPECT_NE(game::Global::instance, nullptr);
+    EXPECT_NE(game::AudioManager::instance, nullptr);
+}
+
+struct DebugResetTest : GameTest {
+    bool saved = game::Global::debugResetEnabled;
+    void TearDown() override {
+        game::Global::debugResetEnabled = saved;
+        GameTest::TearDown();
+    }
+    void Key(engine::Key k, bool shift) {
+        if (shift) world().QueueKey(engine::Key::LeftShift, true);
+        world().QueueKey(k, true);
+        Frames(1);
+        world().QueueKey(k, false);
+        if (shift) world().QueueKey(engine::Key::LeftShift, false);
+        Frames(1);
+    }
+};
+
+TEST_F(DebugResetTest, LeftShiftAndCWipesOnlyWhenSwitchedOn) {
+    struct Case {
+        bool enabled;
+        engine::Key key;
+        bool shift;
+        bool wipes;
+    } cases[] = {{true, engine::Key::C, true, true},
+                 {true, engine::Key::C, false, false},
+                 {true, engine::Key::D, true, false},
+                 {false, engine::Key::C, true, false}};
+    for (const Case& c : cases) {
+        game::Global::debugResetEnabled = c.enabled;
+        disk->values.clear();
+        Start("SplashScene");
+        global().status[2] = "got";
+        global().OnSave();
+        log.TakeInfo();
+        Key(c.key, c.shift);
+        EXPECT_EQ(prefs->values().empty(), c.wipes) << c.enabled << c.shift;
+        EXPECT_EQ(global().status[2], c.wipes ? "" : "got");
+        EXPECT_EQ(log.TakeInfo().size(), c.wipes ? 1u : 0u);
+    }
+}
+
+TEST_F(DebugResetTest, ResetDoesNotRedrawTheBar) {
+    game::Global::debugResetEnabled = true;
+    Start("GameScene");
+    item().OnGet(4);
+    Key(engine::Key::C, true);
+    EXPECT_EQ(global().positions[0], -1);
+    EXPECT_TRUE(world().Find("icon0").IsShown()) << "the bar is redrawn only when next created";
+}
+
+} // namespace

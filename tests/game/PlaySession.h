@@ -1,0 +1,63 @@
+#pragma once
+// A headless run of the real game for tests: driver commands in, state and events out.
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/headless/Driver.h"
+
+namespace testing_support {
+
+class PlaySession {
+  public:
+    explicit PlaySession(bool offline = false) {
+        app::AppOptions o;
+        o.headless = true;
+        o.assetDir = TENROOMS_DEFAULT_ASSETS;
+        o.memoryStore = true;
+        o.lang = "en";
+        o.offline = offline;
+        driver_ = std::make_unique<app::Driver>(o, out_);
+    }
+
+    /// Runs driver commands, one a line; a failing one fails the test with its reason.
+    void Do(const std::string& lines) {
+        std::istringstream in(lines);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::string error;
+            if (!driver_->Execute(line, error)) ADD_FAILURE() << line << ": " << error;
+        }
+    }
+
+    /// What happened since the last call (the driver's `events` line).
+    nlohmann::json Events() { return Last("events"); }
+    nlohmann::json State() { return Last("state"); }
+
+    /// The ad requests since the last Events() with the given op.
+    static int Count(const nlohmann::json& events, const std::string& op) {
+        int n = 0;
+        for (const auto& a : events["ads"])
+            n += a["op"] == op;
+        return n;
+    }
+
+    app::Driver& driver() { return *driver_; }
+    engine::World& world() { return driver_->game().world(); }
+
+  private:
+    nlohmann::json Last(const std::string& command) {
+        out_.str("");
+        Do(command);
+        return nlohmann::json::parse(out_.str(), nullptr, false);
+    }
+
+    std::ostringstream out_;
+    std::unique_ptr<app::Driver> driver_;
+};
+
+} // namespace testing_support

@@ -1,0 +1,122 @@
+// Rooms 3 and 4 through the real game: which taps sound, which stay silent, and what a refused
+// tap leaves alone. The play-throughs themselves are the scenarios rooms_3_4*.txt.
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/core/Global.h"
+#include "tests/game/PlaySession.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::PlaySession;
+
+class Rooms34 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        s.Do("wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
+             "press Opening2SceneManager.Startbutton");
+        ASSERT_NE(game::Global::instance, nullptr);
+        s.Events();
+    }
+    // Effects played by these commands, in order.
+    json Sounds(const std::string& commands) {
+        s.Events();
+        s.Do(commands);
+        return s.Events()["se"];
+    }
+    game::Global& g() { return *game::Global::instance; }
+
+    PlaySession s;
+};
+
+TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
+    s.Do("call Move.OnMove room4_clock");
+    EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
+                     "press Room4_clockManager.Onclick_cover\n"
+                     "press Room4_clockManager.Onclick_cover"),
+              json::array());
+    EXPECT_FALSE(g().room4cover_ok);
+    g().clock_ok = true;
+    EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
+                     "press Room4_clockManager.Onclick_cover"),
+              json::array());
+    EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover"), json::array({0}));
+    EXPECT_TRUE(g().room4cover_ok);
+}
+
+TEST_F(Rooms34, DialsTickAndWrongOkIsSilent) {
+    s.Do("call Move.OnMove room4_clock\ncall Room4_clockManager.Onclick_closelid");
+    EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_a1\npress Room4_clockManager.Okbutton"),
+              json::array({1}));
+    EXPECT_FALSE(g().room4button_ok);
+    // Before the dials are solved the lid only opens the close-up, silently.
+    EXPECT_EQ(Sounds("press Room4_clockManager.Close_upbutton\n"
+                     "call Room4_clockManager.Onclick_closelid\n"
+                     "press Room4_clockManager.Close_upbutton\n"
+                     "call Room4_clockManager.Onclick_openlid"),
+              json::array());
+    s.Do("expect shown.closelid true");
+}
+
+TEST_F(Rooms34, SolvedDialsOpenTheLidAndBackShutsItFirst) {
+    s.Do("call Move.OnMove room4_clock\ncall Room4_clockManager.Onclick_closelid");
+    s.Do("press Room4_clockManager.Onclick_a1\npress Room4_clockManager.Onclick_a2\n"
+         "press Room4_clockManager.Onclick_c1\npress Room4_clockManager.Onclick_c2\n"
+         "press Room4_clockManager.Onclick_c3\npress Room4_clockManager.Onclick_d1\n"
+         "press Room4_clockManager.Onclick_d2\npress Room4_clockManager.Onclick_d3\n"
+         "press Room4_clockManager.Onclick_d4\npress Room4_clockManager.Onclick_e1");
+    EXPECT_EQ(Sounds("press Room4_clockManager.Okbutton"), json::array({0}));
+    EXPECT_TRUE(g().room4button_ok);
+    EXPECT_EQ(Sounds("press Room4_clockManager.Gotoroom4"), json::array({1}));
+    s.Do("expect room \"room4_clock\"\nexpect shown.closelid true");
+    EXPECT_EQ(Sounds("press Room4_clockManager.Gotoroom4"), json::array());
+    s.Do("expect room \"room4\"");
+}
+
+TEST_F(Rooms34, LampLightsOnItsFinalPressAndThenIgnoresPresses) {
+    s.Do("call Move.OnMove room4_lamp");
+    EXPECT_EQ(Sounds("press Room4_lampManager.Onclick_c\npress Room4_lampManager.Onclick_a\n"
+                     "press Room4_lampManager.Onclick_c\npress Room4_lampManager.Onclick_b\n"
+                     "press Room4_lampManager.Onclick_c\npress Room4_lampManager.Onclick_a"),
+              json::array({1, 1, 1, 1, 1, 1}));
+    EXPECT_FALSE(g().room4lamp_on);
+    EXPECT_EQ(Sounds("press Room4_lampManager.Onclick_b"), json::array({1, 0}));
+    EXPECT_TRUE(g().room4lamp_on);
+    EXPECT_EQ(Sounds("press Room4_lampManager.Onclick_a\npress Room4_lampManager.Onclick_b"),
+              json::array());
+}
+
+TEST_F(Rooms34, ColourLockWrongOkSilentAndOkAgainRepeatsSuccess) {
+    s.Do("call Move.OnMove room3_un");
+    EXPECT_EQ(Sounds("press Room3_unManager.Onclick_aw\npress Room3_unManager.Okbutton"),
+              json::array({1}));
+    EXPECT_FALSE(g().unbutton_ok);
+    s.Do("press Room3_unManager.Onclick_ab\npress Room3_unManager.Onclick_ag\n"
+         "press Room3_unManager.Onclick_ap\npress Room3_unManager.Onclick_ar\n"
+         "press Room3_unManager.Onclick_bw\npress Room3_unManager.Onclick_bb\n"
+         "press Room3_unManager.Onclick_cw\npress Room3_unManager.Onclick_cb\n"
+         "press Room3_unManager.Onclick_cg\npress Room3_unManager.Onclick_cp\n"
+         "press Room3_unManager.Onclick_dw\npress Room3_unManager.Onclick_ew\n"
+         "press Room3_unManager.Onclick_eb\npress Room3_unManager.Onclick_eg");
+    EXPECT_EQ(Sounds("press Room3_unManager.Okbutton"), json::array({0}));
+    EXPECT_EQ(Sounds("press Room3_unManager.Okbutton"), json::array({0}));
+    EXPECT_TRUE(g().unbutton_ok);
+    s.Do("expect shown.Item5 true");
+}
+
+TEST_F(Rooms34, Room3UsesNeedTheirItemAndTheNumberBoardClosesWithRoom6) {
+    s.Do("call Move.OnMove room3");
+    EXPECT_EQ(Sounds("press Room3Manager.Useitem3\npress Room3Manager.Onclick_closedoor\n"
+                     "press Room3Manager.Useitem5\npress Room3Manager.close_upclosedoor"),
+              json::array());
+    s.Do("expect shown.b false\nexpect exists.closedoor true\nexpect selected -1");
+    g().room6_open = true;
+    EXPECT_EQ(Sounds("press Room3Manager.Upnumbutton"), json::array());
+    s.Do("expect shown.upnum false");
+}
+
+} // namespace

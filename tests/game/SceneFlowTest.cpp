@@ -1,0 +1,99 @@
+// The chain of scenes around the game: the splash fade, the title's two ways into the game with
+// music and banner, and the exit room's way to the ending.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "engine/services/Prefs.h"
+#include "game/core/Settings.h"
+#include "game/screens/Splash.h"
+#include "tests/game/PlaySession.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::PlaySession;
+
+const json kBannerDevices = json::array({"SIMULATOR", ""});
+
+float LogoAlpha(PlaySession& s) {
+    engine::ObjectRef logo = s.world().Find("Logo");
+    return logo.GetImage() ? logo.GetImage()->GetColor().a : -1;
+}
+
+TEST(Splash, FadesInPastFullThenOutAndLoadsTheTitleAtAnyFrameRate) {
+    for (int fps : {10, 60}) {
+        SCOPED_TRACE(fps);
+        PlaySession s;
+        s.Do("fps " + std::to_string(fps));
+        EXPECT_FLOAT_EQ(LogoAlpha(s), 0) << "the logo starts transparent";
+        s.Do("wait 1");
+        EXPECT_NEAR(LogoAlpha(s), 1, 0.02);
+        // Alpha goes on rising until the fade-out starts at secondsIN + delay.
+        s.Do("wait 1");
+        EXPECT_NEAR(LogoAlpha(s), 2, 0.02);
+        s.Do("wait 0.5");
+        EXPECT_NEAR(LogoAlpha(s), 1.5, 0.12);
+        s.Do("wait 1.4\nexpect scene \"SplashScene\"\nwait 0.2\nexpect scene \"TitleScene\"");
+    }
+}
+
+TEST(SceneFlow, NewGameEntersTheGameWithMusicAndOneBanner) {
+    PlaySession s;
+    s.Do("wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\nexpect scene \"Opening2Scene\"");
+    json e = s.Events();
+    EXPECT_EQ(e["se"], json::array({2})) << "the opening sound";
+    EXPECT_TRUE(e["bgm"].empty());
+    EXPECT_EQ(PlaySession::Count(e, "load_banner"), 0);
+    s.Do("press Opening2SceneManager.Startbutton\nexpect scene \"GameScene\"");
+    e = s.Events();
+    EXPECT_EQ(e["bgm"], json::array({"play 0"}));
+    ASSERT_EQ(PlaySession::Count(e, "load_banner"), 1) << e.dump();
+    for (const json& a : e["ads"]) {
+        if (a["op"] != "load_banner") continue;
+        EXPECT_EQ(a["unit"], game::settings::kBannerAdUnitId);
+        EXPECT_EQ(a["test_devices"], kBannerDevices);
+    }
+    EXPECT_EQ(e["scenes"], json::array({"GameScene"}));
+}
+
+TEST(SceneFlow, ContinueSkipsTheOpeningWithMusicAndBanner) {
+    PlaySession s;
+    s.Do("wait 4.5\ncall TitleManager.OnLoadBtn\nframes 1\ncall MoveMethod.Gotoroom2\n"
+         "restart\nwait 4.5\nexpect shown.ContinueBtn true");
+    s.Events();
+    s.Do("press TitleManager.OnLoadBtn\nexpect scene \"GameScene\"\nexpect room \"room2\"");
+    json e = s.Events();
+    EXPECT_EQ(e["scenes"], json::array({"GameScene"}));
+    EXPECT_EQ(e["bgm"], json::array({"play 0"}));
+    EXPECT_EQ(PlaySession::Count(e, "load_banner"), 1);
+}
+
+TEST(SceneFlow, WithMusicSwitchedOffEnteringTheGameStaysSilent) {
+    PlaySession s;
+    s.Do("wait 4.5");
+    s.world().services().prefs->SetInt("bgm", 0); // an earlier run switched music off
+    s.world().services().prefs->Flush();
+    s.Do("restart\nwait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
+         "press Opening2SceneManager.Startbutton\nexpect music.playing false");
+    EXPECT_TRUE(s.Events()["bgm"].empty());
+}
+
+TEST(SceneFlow, TheExitLeadsToTheEndingWhichLinksToTheStoreAndKeepsTheSave) {
+    PlaySession s;
+    s.Do("wait 4.5\ncall TitleManager.OnLoadBtn\nframes 1\n"
+         "call Item.OnUse 12\ncall Item.OnUse 14\ncall Item.OnUse 16\n"
+         "press MoveMethod.Gotoroom2\ncall MoveMethod.Gotoexit\nexpect room \"exit\"");
+    s.Events();
+    s.Do("press ExitManager.Endingbutton\nexpect scene \"EndScene\"");
+    json e = s.Events();
+    EXPECT_EQ(e["scenes"], json::array({"EndScene"}));
+    ASSERT_EQ(e["ads"].size(), 1u) << e.dump();
+    EXPECT_EQ(e["ads"][0]["op"], "destroy_banner");
+    s.Do("press EndManager.Onclick_link");
+    EXPECT_EQ(s.Events()["urls"], json::array({game::settings::kStorePageURL}));
+    // The save still says "exit": a later run continues there.
+    s.Do("restart\nwait 4.5\nexpect shown.ContinueBtn true\nexpect room \"exit\"");
+}
+
+} // namespace

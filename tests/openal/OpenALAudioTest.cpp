@@ -1,0 +1,80 @@
+// Runs twice (see engine/openal/OpenAL.cmake): with OpenAL Soft's null backend, a working device
+// that plays into nothing, and with no usable backend at all, as on a machine without sound.
+#include <gtest/gtest.h>
+
+#include "engine/openal/OpenALAudio.h"
+#include "engine/services/CapturingLog.h"
+
+namespace {
+
+const engine::AudioClip kTone{"sound/tone", 3.0f};
+
+TEST(OpenALDeviceTest, EffectsOverlapOnAtLeastEightVoices) {
+    engine::CapturingLog log;
+    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    ASSERT_TRUE(audio.HasDevice());
+    for (int i = 0; i < 10; ++i)
+        audio.PlayEffect(kTone);
+    EXPECT_GE(audio.SoundingEffects(), 8);
+    EXPECT_LE(audio.SoundingEffects(), engine::OpenALAudio::kEffectVoices);
+    audio.StopAllEffects();
+    EXPECT_EQ(audio.SoundingEffects(), 0);
+    EXPECT_TRUE(log.TakeErrors().empty());
+}
+
+TEST(OpenALDeviceTest, MusicPlaysStopsAndKeepsItsVolume) {
+    engine::CapturingLog log;
+    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    ASSERT_TRUE(audio.HasDevice());
+    audio.SetMusicClip(kTone);
+    audio.SetMusicVolume(1.7f);
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 1.0f);
+    audio.SetMusicVolume(0.4f);
+    audio.PlayMusic();
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.SetPaused(true);
+    EXPECT_TRUE(audio.IsMusicPlaying()); // held, not stopped
+    audio.SetPaused(false);
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.4f);
+}
+
+TEST(OpenALDeviceTest, AnUnreadableClipIsReportedOnceAndNeverPlays) {
+    engine::CapturingLog log;
+    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::AudioClip missing{"sound/missing", 1};
+    audio.PlayEffect(missing);
+    audio.PlayEffect(missing);
+    audio.SetMusicClip(missing);
+    audio.PlayMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
+TEST(OpenALSilentTest, RunsSilentWithOneInformationLine) {
+    engine::CapturingLog log;
+    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(log.TakeInfo(), std::vector<std::string>{"no audio device: the game runs silent"});
+    for (int i = 0; i < 10; ++i)
+        audio.PlayEffect(kTone);
+    audio.StopAllEffects();
+    // The music state still behaves as the game expects: a clip that does not loop ends.
+    audio.SetMusicClip(kTone);
+    audio.SetMusicLoop(false);
+    audio.PlayMusic();
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.Tick(2.0f);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.Tick(1.5f);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.SetMusicLoop(true);
+    audio.PlayMusic();
+    audio.Tick(10);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_TRUE(log.TakeErrors().empty());
+    EXPECT_TRUE(log.TakeInfo().empty());
+}
+
+} // namespace

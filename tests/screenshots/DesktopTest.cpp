@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_keycode.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/desktop/DesktopDevice.h"
+#include "app/desktop/FramePacer.h"
+#include "app/desktop/KeyMap.h"
+#include "app/desktop/Screenshot.h"
+#include "engine/data/Loader.h"
+#include "engine/data/Registry.h"
+#include "engine/scene/World.h"
+#include "engine/services/CapturingLog.h"
+#include "engine/services/HeadlessDevice.h"
+#include "engine/services/SimulatedAds.h"
+
+namespace {
+
+TEST(FramePacerTest, IntervalFollowsTheDeviceSettings) {
+    struct Case {
+        int fps, vsync, hz;
+        double want;
+    } cases[] = {
+        {10, 0, 60, 0.1},        // the game's own setting
+        {60, 1, 60, 1.0 / 60},   // vsync wins over the target
+        {10, 2, 120, 2.0 / 120}, // every second refresh
+        {-1, 0, 60, 1.0 / 60},   // no target: the default
+        {30, 1, 0, 1.0 / 60},    // unknown refresh rate
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(app::FrameInterval(c.fps, c.vsync, c.hz), c.want, 1e-9)
+            << c.fps << "/" << c.vsync;
+}
+
+TEST(KeyMapTest, MapsTheKeysTheGameReads) {
+    engine::Key k;
+    ASSERT_TRUE(app::KeyFromSdl(SDLK_LSHIFT, k));
+    EXPECT_EQ(k, engine::Key::LeftShift);
+    ASSERT_TRUE(app::KeyFromSdl(SDLK_c, k));
+    EXPECT_EQ(k, engine::Key::C);
+    ASSERT_TRUE(app::KeyFromSdl(SDLK_z, k));
+    EXPECT_EQ(k, engine::Key::Z);
+    EXPECT_FALSE(app::KeyFromSdl(SDLK_F1, k));
+}
+
+TEST(DesktopDeviceTest, RefusesAnythingButWebLinks) {
+    app::DesktopDevice device("ja", true);
+    EXPECT_TRUE(device.SystemLanguageIsJapanese());
+    EXPECT_EQ(device.InternetReachability(), engine::Reachability::NotReachable);
+    EXPECT_FALSE(device.OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(device.OpenURL("https://example.com/\n; rm -rf ~"));
+    EXPECT_FALSE(device.OpenURL("--help"));
+}
+
+// The renderer in an offscreen context, through the screenshot path the tests and the driver use.
+class OffscreenRenderTest : public ::testing::Test {
+  protected:
+    OffscreenRenderTest()
+        : loader_(TENROOMS_TEST_ASSETS, registry_, nullptr), ads_(device_),
+          world_({nullptr, nullptr, &ads_, &device_, &log_}, loader_) {}
+
+    engine::ObjectRef Rect(engine::Vec2 pos, engine::Vec2 size, engine::Color c, float angle = 0) {
+        engine::ObjectRef r = world_.CreateObject("rect");
+        r.Get()->local.position = pos;
+        r.Get()->local.angle = angle;
+        r.Get()->size = size;
+        r.Get()->image.emplace();
+        r.Get()->image->color = c;
+        return r;
+    }
+    // Renders and returns the pixel (x, y) of the picture as RGB.
+    bool Render() {
+        std::string error;
+        bool ok = app::RenderScreenshot(world_, TENROOMS_TEST_ASSETS, file_, error);
+        EXPECT_TRUE(ok) << error;
+        if (!ok) return false;
+        int w, h, c;
+        unsigned char* p = stbi_load(file_.c_str(), &w, &h, &c, 3);
+        EXPECT_EQ(w, 1080);
+        EXPECT_EQ(h, 1920);
+        pixels_.assign(p, p + static_cast<size_t>(w) * h * 3);
+        stbi_image_free(p);
+        return true;
+    }
+    std::array<int, 3> At(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * 1080 + x) * 3;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    std::string file_ =
+        (std::filesystem::temp_directory_path() / "tenrooms_offscreen_test.png").string();
+    engine::Registry registry_;
+    engine::DataLoader loader_;
+    engine::CapturingLog log_;
+    engine::HeadlessDevice device_{"en"};
+    engine::SimulatedAds ads_;
+    engine::World world_;
+    std::vector<unsigned char> pixels_;
+};
+
+TEST_F(OffscreenRenderTest, ColoursAlphaAndTurnsLandWhereTheCanvasSaysSo) {
+    Rect({100, 100}, {100, 100}, {1, 0, 0, 1});
+    Rect({400, 100}, {100, 100}, {1, 1, 1, 0.5f});
+    // 200x20 turned a quarter: covers x 390..410, y 500..700.
+    Rect({400, 600}, {200, 20}, {0, 1, 0, 1}, 90);
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(At(100, 100), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(At(200, 200), (std::array<int, 3>{0, 0, 0})); // cleared to black
+    EXPECT_NEAR(At(400, 100)[0], 128, 2);
+    EXPECT_EQ(At(400, 520), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(At(480, 600), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(OffscreenRenderTest, AMissingSpriteDrawsNothingAndIsReportedOnce) {
+    engine::ObjectRef r = Rect({540, 960}, {300, 300}, {1, 1, 1, 1});
+    r.Get()->image->sprite = "no/such/sprite";
+    Rect({100, 100}, {50, 50}, {0, 0, 1, 1});
+    ASSERT_TRUE(Render());
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(At(540, 960), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(At(100, 100), (std::array<int, 3>{0, 0, 255})); // the rest still draws
+    std::vector<std::string> errors = log_.TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no/such/sprite"), std::string::npos);
+}
+
+TEST_F(OffscreenRenderTest, TextWithACharacterTheFontLacksIsReportedAndTheRestDrawn) {
+    engine::ObjectRef t = world_.CreateObject("t");
+    t.Get()->local.position = {540, 300};
+    t.Get()->size = {1000, 200};
+    t.Get()->text.emplace();
+    t.Get()->text->text = "IIIIIIII \xF0\x9F\x98\x80";
+    t.Get()->text->size = 150;
+    t.Get()->text->color = {1, 1, 1, 1};
+    ASSERT_TRUE(Render());
+    int ink = 0;
+    for (int x = 0; x < 1080; ++x)
+        ink += At(x, 300)[0] > 200;
+    EXPECT_GT(ink, 40);
+    std::vector<std::string> errors = log_.TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("U+1F600"), std::string::npos);
+}
+
+TEST_F(OffscreenRenderTest, BannerAndVideoAreDrawnOverTheGame) {
+    Rect({540, 960}, {1080, 1920}, {1, 1, 1, 1});
+    auto banner = ads_.CreateBanner("b", engine::AdSize::SmartBanner, engine::AdPosition::Bottom);
+    banner->LoadAd({});
+    ASSERT_TRUE(Render());
+    EXPECT_NE(At(5, 1915), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(At(5, 1700), (std::array<int, 3>{255, 255, 255}));
+    ads_.RewardBasedVideo().LoadAd({}, "v");
+    ads_.Tick(engine::SimulatedAds::kLoadSeconds);
+    ads_.RewardBasedVideo().Show();
+    ASSERT_TRUE(Render());
+    EXPECT_LT(At(5, 1000)[0], 40); // the video covers the screen
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// The web build in Chromium at a phone's viewport, played with touch taps.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  differingFraction, here, launch, openPhone, readReference, startServer, tap, waitForScene,
+} from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// From a fresh save: splash, title, New Game, the opening, the start screen, the game.
+async function playIntoGame(page) {
+  await page.goto(server.url);
+  await waitForScene(page, 'TitleScene');
+  assert.equal(await page.evaluate(() => tenrooms.audio()), 'suspended', 'no sound before a tap');
+  await tap(page, 'NewGameBtn');
+  await waitForScene(page, 'OpeningScene');
+  await waitForScene(page, 'Opening2Scene');
+  await tap(page, 'StartBtn');
+  await waitForScene(page, 'GameScene');
+}
+
+describe('the page on a phone', () => {
+  test('loads without a console error, fills the screen sharply and does not scroll', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await page.goto(server.url);
+    await waitForScene(page, 'SplashScene');
+    await waitForScene(page, 'TitleScene');
+    const view = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const style = getComputedStyle(document.body);
+      return {
+        box: [box.left, box.top, box.width, box.height],
+        buffer: [canvas.width, canvas.height],
+        inner: [innerWidth, innerHeight],
+        scrollable: document.scrollingElement.scrollHeight > innerHeight,
+        touchAction: getComputedStyle(canvas).touchAction,
+        userSelect: style.userSelect || style.webkitUserSelect,
+        loadingNote: !!document.getElementById('loading'),
+      };
+    });
+    assert.deepEqual(view.box, [0, 0, 390, 844]);
+    assert.deepEqual(view.buffer, [1170, 2532], 'one buffer pixel per device pixel');
+    assert.equal(view.scrollable, false);
+    assert.equal(view.touchAction, 'none');
+    assert.equal(view.userSelect, 'none');
+    assert.equal(view.loadingNote, false, 'the loading note goes with the first frame');
+    // The 9:16 canvas is letterboxed: a title button's centre maps inside the page.
+    const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
+    assert.ok(button.clientX > 0 && button.clientX < 390 && button.clientY > 0 &&
+              button.clientY < 844, JSON.stringify(button));
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('the title screen looks as it should', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    await page.waitForTimeout(1500); // past any fade-in
+    const shot = await page.screenshot({ scale: 'css' });
+    mkdirSync(join(here, 'output'), { recursive: true });
+    writeFileSync(join(here, 'output', 'title.png'), shot);
+    const reference = readReference('title.png');
+    if (process.env.TENROOMS_UPDATE_REFERENCE || !reference) {
+      mkdirSync(join(here, 'reference'), { recursive: true });
+      writeFileSync(join(here, 'reference', 'title.png'), shot);
+      assert.ok(process.env.TENROOMS_UPDATE_REFERENCE,
+                'no reference yet: wrote tests/web/reference/title.png; check it and commit it');
+    } else {
+      const { fraction, reason } = differingFraction(shot, reference);
+      assert.ok(fraction < 0.02, `${(fraction * 100).toFixed(2)}% of pixels differ ${reason}` +
+                ' (see tests/web/output/title.png; TENROOMS_UPDATE_REFERENCE=1 rewrites it)');
+    }
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+describe('playing', () => {
+  test('taps lead from the title into the game, and Continue returns there after a reload',
+       async () => {
+    const { context, page, log } = await openPhone(browser);
+    await playIntoGame(page);
+    const state = await page.evaluate(() => tenrooms.state());
+    assert.equal(state.room, 'room1');
+    assert.equal(state.music, true, 'the game music plays');
+    assert.equal(await page.evaluate(() => tenrooms.audio()), 'running');
+    await tap(page, 'table');
+    await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
+                               { timeout: 5000 });
+
+    await page.reload();
+    await waitForScene(page, 'TitleScene');
+    await tap(page, 'ContinueBtn');
+    await waitForScene(page, 'GameScene');
+    assert.equal((await page.evaluate(() => tenrooms.state())).room, 'room1_table');
+    assert.ok(await page.evaluate(() => tenrooms.rect('room1_table')), 'the room is on stage');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('a hidden page stops the game clock and a visible one starts it again', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState',
+                            { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const frozen = await page.evaluate(() => tenrooms.frames());
+    await page.waitForTimeout(400);
+    assert.equal(await page.evaluate(() => tenrooms.frames()), frozen);
+    await setHidden(false);
+    await page.waitForFunction((f) => tenrooms.frames() > f, frozen, { timeout: 3000 });
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+describe('storage that refuses', () => {
+  const cases = [
+    {
+      name: 'blocked storage (reading localStorage throws)',
+      script: () => {
+        Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('storage is blocked', 'SecurityError'); },
+        });
+      },
+      expect: /browser storage is unavailable \(SecurityError\)/,
+    },
+    {
+      name: 'full storage (every write throws)',
+      script: () => {
+        Storage.prototype.setItem = function () {
+          throw new DOMException('the quota is used up', 'QuotaExceededError');
+        };
+      },
+      expect: /could not save the game in this browser \(QuotaExceededError\)/,
+    },
+  ];
+  for (const c of cases) {
+    test(`${c.name}: the game plays on and says why once`, async () => {
+      const { context, page, log } = await openPhone(browser, { initScript: c.script });
+      await playIntoGame(page);
+      await tap(page, 'table');
+      await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
+                                 { timeout: 5000 });
+      const storageErrors = log.errors.filter((e) => c.expect.test(e));
+      assert.equal(storageErrors.length, 1, log.errors.join('\n'));
+      assert.deepEqual(log.errors.filter((e) => !c.expect.test(e)), []);
+      await context.close();
+    });
+  }
+
+  test('an unreadable saved game is kept aside and a new game starts', async () => {
+    const { context, page, log } = await openPhone(browser, {
+      initScript: () => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem('tenrooms.save', '{"presentScene": "room3", broken');
+        }
+      },
+    });
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    assert.equal(await page.evaluate(() => tenrooms.rect('ContinueBtn')), null);
+    assert.equal(await page.evaluate(() => localStorage.getItem('tenrooms.save.bad')),
+                 '{"presentScene": "room3", broken');
+    assert.equal(log.errors.length, 1, log.errors.join('\n'));
+    assert.match(log.errors[0], /unreadable; it was kept aside as tenrooms.save.bad/);
+    await context.close();
+  });
+});
+
+describe('offline', () => {
+  test('once opened, the game starts again with no network', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 9) return true;
+      return false;
+    }, null, { timeout: 10000 });
+    await context.setOffline(true);
+    await page.reload();
+    await waitForScene(page, 'TitleScene');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});

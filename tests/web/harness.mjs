@@ -1,0 +1,116 @@
+// Shared pieces of the browser tests: the local server, Debian's Chromium at a phone's
+// viewport, the page's read-only test hook, and image comparison.
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createInterface } from 'node:readline';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+export const here = dirname(fileURLToPath(import.meta.url));
+export const root = join(here, '..', '..');
+export const site = process.env.TENROOMS_WEB_SITE || join(root, 'build', 'web', 'site');
+
+/// A phone in portrait: the size of a common handset, three device pixels per CSS pixel.
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+export function chromiumPath() {
+  if (process.env.TENROOMS_CHROMIUM) return process.env.TENROOMS_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('Chromium is missing: run scripts/setup, or set TENROOMS_CHROMIUM');
+  }
+}
+
+/// Serves the built site on a free port of localhost; resolves to { url, stop }.
+export async function startServer() {
+  if (!existsSync(join(site, 'tenrooms.wasm')))
+    throw new Error(`no web build in ${site}: run tests/web/run`);
+  const server = spawn('python3', [join(root, 'app', 'web', 'serve.py'), site, '0', '-q'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const line = await new Promise((resolve, reject) => {
+    const lines = createInterface({ input: server.stdout });
+    lines.once('line', resolve);
+    server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+  return { url: line.trim(), stop: () => server.kill() };
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+}
+
+/// A fresh phone context and page; `log` collects console errors and uncaught page errors.
+export async function openPhone(browser, { initScript } = {}) {
+  const context = await browser.newContext(phone);
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  const log = { errors: [], lines: [] };
+  page.on('console', (m) => {
+    log.lines.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') log.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => log.errors.push(`uncaught: ${e.message}`));
+  return { context, page, log };
+}
+
+export async function waitForScene(page, name, timeout = 20000) {
+  try {
+    await page.waitForFunction((n) => window.tenrooms && window.tenrooms.scene() === n, name,
+                               { timeout, polling: 50 });
+  } catch {
+    const now = await page.evaluate(() => window.tenrooms ? window.tenrooms.scene() : '(no hook)');
+    throw new Error(`scene ${name} did not come within ${timeout} ms; the scene is ${now}`);
+  }
+  // One more frame, so the scene is on screen and its Starts have run.
+  const f = await page.evaluate(() => tenrooms.frames());
+  await page.waitForFunction((f0) => tenrooms.frames() > f0, f, { polling: 20 });
+}
+
+/// Taps the centre of a shown object with a finger, where the page shows it.
+export async function tap(page, name, timeout = 10000) {
+  let rect = null;
+  try {
+    const handle = await page.waitForFunction((n) => window.tenrooms && tenrooms.rect(n), name,
+                                              { timeout, polling: 50 });
+    rect = await handle.jsonValue();
+  } catch {
+    const scene = await page.evaluate(() => window.tenrooms ? tenrooms.scene() : '(no hook)');
+    throw new Error(`no shown object ${name} to tap in ${scene}`);
+  }
+  await page.touchscreen.tap(rect.clientX, rect.clientY);
+  return rect;
+}
+
+/// Fraction of pixels of two same-sized PNGs that differ by more than `threshold` in a channel.
+export function differingFraction(pngA, pngB, threshold = 40) {
+  const a = PNG.sync.read(pngA);
+  const b = PNG.sync.read(pngB);
+  if (a.width !== b.width || a.height !== b.height)
+    return { fraction: 1, reason: `size ${a.width}x${a.height} vs ${b.width}x${b.height}` };
+  let differing = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    for (let c = 0; c < 3; ++c) {
+      if (Math.abs(a.data[i + c] - b.data[i + c]) > threshold) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return { fraction: differing / (a.width * a.height), reason: '' };
+}
+
+export function readReference(name) {
+  const file = join(here, 'reference', name);
+  return existsSync(file) ? readFileSync(file) : null;
+}
