@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/desktop/DesktopDevice.h"
 #include "app/desktop/FramePacer.h"
@@ -80,10 +83,15 @@ class OffscreenRenderTest : public ::testing::Test {
         if (!ok) return false;
         int w, h, c;
         unsigned char* p = stbi_load(file_.c_str(), &w, &h, &c, 3);
+        if (!p) {
+            ADD_FAILURE() << "cannot read " << file_;
+            return false;
+        }
         EXPECT_EQ(w, 1080);
         EXPECT_EQ(h, 1920);
         pixels_.assign(p, p + static_cast<size_t>(w) * h * 3);
         stbi_image_free(p);
+        std::filesystem::remove(file_);
         return true;
     }
     std::array<int, 3> At(int x, int y) const {
@@ -91,8 +99,11 @@ class OffscreenRenderTest : public ::testing::Test {
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
     }
 
-    std::string file_ =
-        (std::filesystem::temp_directory_path() / "tenrooms_offscreen_test.png").string();
+    // One file per test and process: ctest runs the tests side by side.
+    std::string file_ = (std::filesystem::temp_directory_path() /
+                         ("tenrooms_offscreen_" + std::to_string(getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
+                            .string();
     engine::Registry registry_;
     engine::DataLoader loader_;
     engine::CapturingLog log_;
