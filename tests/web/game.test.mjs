@@ -4,9 +4,12 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  differingFraction, here, launch, openPhone, readReference, startServer, tap, waitForScene,
+  differingFraction, here, launch, openPhone, readReference, site, startServer, tap,
+  waitForScene,
 } from './harness.mjs';
 
+// Screenshots of this run, for a look when a comparison fails.
+const output = join(site, '..', 'test-output');
 let server;
 let browser;
 
@@ -72,8 +75,8 @@ describe('the page on a phone', () => {
     await waitForScene(page, 'TitleScene');
     await page.waitForTimeout(1500); // past any fade-in
     const shot = await page.screenshot({ scale: 'css' });
-    mkdirSync(join(here, 'output'), { recursive: true });
-    writeFileSync(join(here, 'output', 'title.png'), shot);
+    mkdirSync(output, { recursive: true });
+    writeFileSync(join(output, 'title.png'), shot);
     const reference = readReference('title.png');
     if (process.env.TENROOMS_UPDATE_REFERENCE || !reference) {
       mkdirSync(join(here, 'reference'), { recursive: true });
@@ -83,7 +86,7 @@ describe('the page on a phone', () => {
     } else {
       const { fraction, reason } = differingFraction(shot, reference);
       assert.ok(fraction < 0.02, `${(fraction * 100).toFixed(2)}% of pixels differ ${reason}` +
-                ' (see tests/web/output/title.png; TENROOMS_UPDATE_REFERENCE=1 rewrites it)');
+                ` (this run: ${join(output, 'title.png')}; TENROOMS_UPDATE_REFERENCE=1 keeps it)`);
     }
     assert.deepEqual(log.errors, []);
     await context.close();
@@ -109,11 +112,48 @@ describe('playing', () => {
     await waitForScene(page, 'GameScene');
     assert.equal((await page.evaluate(() => tenrooms.state())).room, 'room1_table');
     assert.ok(await page.evaluate(() => tenrooms.rect('room1_table')), 'the room is on stage');
+
+    // Leaving the page writes the save again: wipe it, leave, come back, and it is there.
+    await page.evaluate(() => localStorage.removeItem('tenrooms.save'));
+    await page.goto('about:blank');
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    assert.ok(await page.evaluate(() => tenrooms.rect('ContinueBtn')), 'Continue after leaving');
+
+    // The release build has no debug reset: left Shift + C wipes nothing.
+    const wipes = () => log.lines.filter((l) => l.includes('保存データ消去')).length;
+    const wipesBefore = wipes();
+    // Each key is held across game frames (10 a second), as a person's would be.
+    await page.keyboard.down('ShiftLeft');
+    await page.waitForTimeout(300);
+    await page.keyboard.down('KeyC');
+    await page.waitForTimeout(300);
+    await page.keyboard.up('KeyC');
+    await page.keyboard.up('ShiftLeft');
+    const f = await page.evaluate(() => tenrooms.frames());
+    await page.waitForFunction((f0) => tenrooms.frames() > f0 + 3, f, { polling: 20 });
+    assert.equal((await page.evaluate(() => tenrooms.state())).room, 'room1_table');
+    assert.equal(wipes(), wipesBefore, 'no save wiped');
     assert.deepEqual(log.errors, []);
     await context.close();
   });
 
-  test('a hidden page stops the game clock and a visible one starts it again', async () => {
+  test('mouse clicks play on a desktop browser too', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
+    assert.ok(Math.abs(button.clientX - 640) < 2, 'the canvas is centred between side bars');
+    await page.mouse.click(button.clientX, button.clientY);
+    await waitForScene(page, 'OpeningScene');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a hidden page saves and stops the game clock; a visible one starts it again', async () => {
     const { context, page, log } = await openPhone(browser);
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
@@ -123,7 +163,10 @@ describe('playing', () => {
                             { value: h ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    await page.evaluate(() => localStorage.removeItem('tenrooms.save'));
     await setHidden(true);
+    assert.notEqual(await page.evaluate(() => localStorage.getItem('tenrooms.save')), null,
+                    'pausing writes the save');
     const frozen = await page.evaluate(() => tenrooms.frames());
     await page.waitForTimeout(400);
     assert.equal(await page.evaluate(() => tenrooms.frames()), frozen);

@@ -1,0 +1,117 @@
+#include "app/web/TestHook.h"
+
+#include <string>
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "app/web/WebShell.h"
+#include "engine/services/Audio.h"
+#include "game/core/Global.h"
+
+namespace {
+
+app::WebShell* g_shell = nullptr;
+std::string g_answer; // the last answer, kept until the next question
+
+const char* Answer(const nlohmann::json& j) {
+    g_answer = j.dump();
+    return g_answer.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_scene() {
+    if (!g_shell) return "";
+    g_answer = g_shell->game().world().ActiveSceneName();
+    return g_answer.c_str();
+}
+
+/// The shown object's centre and size on the 1080x1920 canvas, and its centre in CSS pixels of
+/// the canvas element; "null" when no shown object has that name.
+EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_rect(const char* name) {
+    if (!g_shell || !name) return "null";
+    engine::World& world = g_shell->game().world();
+    const engine::SceneObject* obj = world.Find(name).Get();
+    if (!obj) return "null";
+    engine::Placement p = world.PlacementOf(*obj);
+    engine::Vec2 css = g_shell->CanvasToCss(p.centre);
+    return Answer({{"x", p.centre.x},
+                   {"y", p.centre.y},
+                   {"w", p.halfSize.x * 2},
+                   {"h", p.halfSize.y * 2},
+                   {"cssX", css.x},
+                   {"cssY", css.y}});
+}
+
+/// The present room and item status of the game's record ("room" is null before it exists)
+/// and whether music plays.
+EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_state() {
+    if (!g_shell) return "null";
+    const game::Global* global = game::Global::instance;
+    nlohmann::json j = {{"scene", g_shell->game().world().ActiveSceneName()}};
+    j["room"] = global ? nlohmann::json(global->presentScene) : nlohmann::json();
+    j["status"] = global ? nlohmann::json(global->status) : nlohmann::json::array();
+    const engine::Audio* audio = g_shell->game().services().audio;
+    j["music"] = audio && audio->IsMusicPlaying();
+    return Answer(j);
+}
+
+EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
+    return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
+}
+}
+
+// clang-format off
+EM_JS(void, tenrooms_install_hook, (), {
+    function ask(fn, arg) {
+        if (arg === undefined) return UTF8ToString(fn());
+        var n = lengthBytesUTF8(arg) + 1;
+        var p = _malloc(n);
+        try {
+            stringToUTF8(arg, p, n);
+            return UTF8ToString(fn(p));
+        } finally {
+            _free(p);
+        }
+    }
+    var hook = {
+        scene: function() { return ask(_tenrooms_hook_scene); },
+        rect: function(name) {
+            var r = JSON.parse(ask(_tenrooms_hook_rect, String(name)));
+            if (!r) return null;
+            var box = document.getElementById("canvas").getBoundingClientRect();
+            r.clientX = box.left + r.cssX;
+            r.clientY = box.top + r.cssY;
+            return r;
+        },
+        state: function() { return JSON.parse(ask(_tenrooms_hook_state)); },
+        frames: function() { return _tenrooms_hook_frames(); },
+        heapBytes: function() { return HEAP8.length; },
+        // "suspended" until the first tap lets the page make sound, then "running".
+        audio: function() {
+            if (typeof AL === "undefined" || !AL.currentCtx) return "none";
+            return AL.currentCtx.audioCtx.state;
+        },
+        shownAt: function(scene) {
+            return Module.tenroomsShown && scene in Module.tenroomsShown
+                ? Module.tenroomsShown[scene] : null;
+        },
+    };
+    Object.freeze(hook);
+    try {
+        Object.defineProperty(window, "tenrooms", {value: hook, writable: false});
+    } catch (e) {}
+});
+// clang-format on
+
+namespace app {
+
+void TestHook::Install(WebShell& shell) {
+    g_shell = &shell;
+    tenrooms_install_hook();
+}
+
+} // namespace app

@@ -1,0 +1,77 @@
+# The web build: the same engine, game, renderer and audio compiled with Emscripten into
+# build/<dir>/site/, a folder any static web server can serve (scripts/web does).
+#   tenrooms.js, tenrooms.wasm   the program
+#   tenrooms.data                the packaged assets, preloaded into the file system at /assets
+#   index.html, manifest, icons  the page and what a phone needs to add it to the home screen
+#   sw.js                        the service worker that keeps every file for offline play
+set(TENROOMS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(_web ${CMAKE_SOURCE_DIR}/app/web)
+
+# Header-only host libraries are reached through links (see app/web/cmake/nlohmann_jsonConfig).
+set(_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+if(NOT EXISTS ${_host_headers}/stb)
+  file(MAKE_DIRECTORY ${_host_headers})
+  file(CREATE_LINK /usr/include/stb ${_host_headers}/stb SYMBOLIC)
+endif()
+target_include_directories(tenrooms_engine SYSTEM PUBLIC ${_host_headers})
+
+# The headless program is not part of the web build.
+set_target_properties(tenrooms tenrooms_headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
+
+add_executable(tenrooms_web
+  ${_web}/WebMain.cpp ${_web}/WebShell.cpp ${_web}/WebLog.cpp ${_web}/WebPrefs.cpp
+  ${_web}/WebDevice.cpp ${_web}/TestHook.cpp
+  ${CMAKE_SOURCE_DIR}/app/GameApp.cpp)
+target_link_libraries(tenrooms_web PRIVATE tenrooms_game tenrooms_render tenrooms_openal)
+target_compile_options(tenrooms_web PRIVATE ${TENROOMS_WARNINGS})
+set_target_properties(tenrooms_web PROPERTIES
+  OUTPUT_NAME tenrooms SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TENROOMS_SITE_DIR})
+# No code of the game throws, so the program carries no exception tables.
+foreach(t tenrooms_engine tenrooms_game tenrooms_render tenrooms_openal tenrooms_web)
+  target_compile_options(${t} PRIVATE -fno-exceptions)
+endforeach()
+
+target_link_options(tenrooms_web PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  --preload-file ${TENROOMS_ASSET_DIR}@/assets)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_link_options(tenrooms_web PRIVATE -sASSERTIONS=1)
+else()
+  target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0)
+endif()
+add_dependencies(tenrooms_web assets)
+# The preloaded package is made when linking: relink when an asset changes.
+set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_outputs})
+if(TENROOMS_FONT)
+  set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${TENROOMS_FONT})
+endif()
+
+# The page, its manifest and its icons (rendered from one SVG).
+set(_site_files)
+foreach(f index.html manifest.webmanifest)
+  add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/site/${f} ${TENROOMS_SITE_DIR}/${f}
+    DEPENDS ${_web}/site/${f} VERBATIM)
+  list(APPEND _site_files ${TENROOMS_SITE_DIR}/${f})
+endforeach()
+foreach(size 180 192 512)
+  set(out ${TENROOMS_SITE_DIR}/icon-${size}.png)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TENROOMS_SITE_DIR}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${out} ${_web}/site/icon.svg
+    DEPENDS ${_web}/site/icon.svg VERBATIM)
+  list(APPEND _site_files ${out})
+endforeach()
+
+# The service worker names its cache after a digest of every file it keeps, so a new build
+# replaces the old files on the next visit and an unchanged one is not fetched again.
+add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/sw.js.in
+          -P ${_web}/MakeServiceWorker.cmake
+  DEPENDS tenrooms_web $<TARGET_FILE:tenrooms_web> ${_site_files} ${_web}/site/sw.js.in
+          ${_web}/MakeServiceWorker.cmake
+  COMMENT "Writing the service worker" VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${TENROOMS_SITE_DIR}/sw.js)

@@ -1,0 +1,89 @@
+#include "app/web/WebPrefs.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <emscripten.h>
+
+// Each call answers with a string the caller frees: "v" + the stored value, "e" + the reason
+// storage refused, or null when the key is absent (get) or the write went through (set). Every
+// access to localStorage is inside try, since merely reading window.localStorage throws where
+// storage is blocked.
+// clang-format off
+EM_JS(char*, tenrooms_storage_get, (const char* key), {
+    var out;
+    try {
+        var v = window.localStorage.getItem(UTF8ToString(key));
+        if (v === null) return 0;
+        out = "v" + v;
+    } catch (e) {
+        out = "e" + ((e && e.name) ? e.name : String(e));
+    }
+    var n = lengthBytesUTF8(out) + 1;
+    var p = _malloc(n);
+    stringToUTF8(out, p, n);
+    return p;
+});
+
+EM_JS(char*, tenrooms_storage_set, (const char* key, const char* value), {
+    var out;
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 0;
+    } catch (e) {
+        out = "e" + ((e && e.name) ? e.name : String(e));
+    }
+    var n = lengthBytesUTF8(out) + 1;
+    var p = _malloc(n);
+    stringToUTF8(out, p, n);
+    return p;
+});
+// clang-format on
+
+namespace app {
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(char* p) const { std::free(p); }
+};
+using JsString = std::unique_ptr<char, FreeDeleter>;
+
+} // namespace
+
+WebPrefs::WebPrefs(engine::Log& log) : log_(log) {
+    JsString got(tenrooms_storage_get(kKey));
+    if (!got) return; // a first visit: nothing stored yet
+    std::string text(got.get());
+    if (text[0] == 'e') {
+        persistent_ = false;
+        reported_ = true;
+        log_.Error("browser storage is unavailable (" + text.substr(1) +
+                   "): progress is kept only while this page is open");
+        return;
+    }
+    if (engine::PrefsFromJson(text.substr(1), values_)) return;
+    JsString aside(tenrooms_storage_set(kAsideKey, text.c_str() + 1));
+    log_.Error(
+        std::string("the saved game in this browser is unreadable; ") +
+        (aside ? "it could not be kept aside" : "it was kept aside as " + std::string(kAsideKey)) +
+        " and a new game starts");
+}
+
+void WebPrefs::Flush() {
+    std::string record = engine::PrefsToJson(values_);
+    JsString refused(tenrooms_storage_set(kKey, record.c_str()));
+    if (!refused) {
+        if (!persistent_ && reported_) log_.Info("browser storage works again; progress is saved");
+        persistent_ = true;
+        reported_ = false;
+        return;
+    }
+    persistent_ = false;
+    if (reported_) return;
+    reported_ = true;
+    log_.Error("could not save the game in this browser (" + std::string(refused.get() + 1) +
+               "): progress is kept only while this page is open");
+}
+
+} // namespace app

@@ -1,0 +1,342 @@
+#include "app/web/WebShell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/render/DrawList.h"
+
+// clang-format off
+// Browsers start WebAudio suspended until the page is touched; this runs inside a tap's event
+// handler, where resuming is allowed. Sound asked for before then waits in the suspended context
+// and starts with it. Answers 1 once every context runs, so later taps need not ask again.
+EM_JS(int, tenrooms_resume_audio, (), {
+    try {
+        if (typeof AL === "undefined" || !AL.contexts) return 1;
+        var running = 1;
+        for (var id in AL.contexts) {
+            var ctx = AL.contexts[id];
+            if (ctx && ctx.audioCtx && ctx.audioCtx.state !== "running") {
+                running = 0;
+                var p = ctx.audioCtx.resume();
+                if (p && p.catch) p.catch(function() {});
+            }
+        }
+        return running;
+    } catch (e) {
+        return 1;
+    }
+});
+
+// The page's loading note goes once the first frame is on screen; a scene's first frame is
+// marked for anyone measuring start-up.
+EM_JS(void, tenrooms_scene_shown, (const char* name), {
+    try {
+        var scene = UTF8ToString(name);
+        if (!Module.tenroomsShown) Module.tenroomsShown = {};
+        if (!(scene in Module.tenroomsShown)) {
+            Module.tenroomsShown[scene] = performance.now();
+            performance.mark("tenrooms:" + scene);
+        }
+        var note = document.getElementById("loading");
+        if (note) note.remove();
+    } catch (e) {}
+});
+
+EM_JS(void, tenrooms_show_failure, (const char* text), {
+    try {
+        var note = document.getElementById("loading");
+        if (note) note.textContent = UTF8ToString(text);
+    } catch (e) {}
+});
+
+// pagehide has no html5.h binding; it is the one leaving event mobile browsers reliably send.
+EM_JS(void, tenrooms_watch_pagehide, (void* shell), {
+    try {
+        window.addEventListener("pagehide", function() { _tenrooms_page_hide(shell); });
+        window.addEventListener("pageshow", function(e) {
+            if (e.persisted) _tenrooms_page_show(shell);
+        });
+    } catch (e) {}
+});
+// clang-format on
+
+namespace {
+
+app::WebShell& ShellOf(void* userData) {
+    return *static_cast<app::WebShell*>(userData);
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* shell) {
+    ShellOf(shell).Resize();
+    return EM_FALSE;
+}
+
+// A finger lifted from the canvas is a tap where it was lifted. The default action is
+// prevented, so no mouse click follows it and the page neither scrolls nor zooms.
+EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* e, void* shell) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            ShellOf(shell).Tap(static_cast<double>(e->touches[i].targetX),
+                               static_cast<double>(e->touches[i].targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL OnTouchOther(int, const EmscriptenTouchEvent*, void*) {
+    return EM_TRUE;
+}
+
+EM_BOOL OnClick(int, const EmscriptenMouseEvent* e, void* shell) {
+    ShellOf(shell).Tap(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* shell) {
+    ShellOf(shell).Key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    return EM_FALSE; // the browser's own shortcuts keep working
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* shell) {
+    ShellOf(shell).VisibilityChanged(e->hidden != 0);
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void* shell) {
+    ShellOf(shell).Leaving();
+    return nullptr; // never ask the player to stay
+}
+
+EM_BOOL OnContextLost(int, const void*, void* shell) {
+    ShellOf(shell).ContextLost();
+    return EM_TRUE; // lets the browser restore the context later
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* shell) {
+    ShellOf(shell).ContextRestored();
+    return EM_TRUE;
+}
+
+bool ParseKeyCode(const char* code, engine::Key& out) {
+    if (std::strcmp(code, "ShiftLeft") == 0) return out = engine::Key::LeftShift, true;
+    if (std::strcmp(code, "ShiftRight") == 0) return out = engine::Key::RightShift, true;
+    if (std::strcmp(code, "Escape") == 0) return out = engine::Key::Escape, true;
+    if (std::strcmp(code, "Space") == 0) return out = engine::Key::Space, true;
+    if (std::strcmp(code, "Enter") == 0) return out = engine::Key::Return, true;
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0) {
+        out = static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (code[3] - 'A'));
+        return true;
+    }
+    return false;
+}
+
+// The longest step one frame may take: a page that was frozen resumes gently.
+constexpr double kMaxStep = 0.25;
+// Animation frames come at the display's rate; a tick is due a little before its exact time.
+constexpr double kFrameSlack = 0.004;
+// WebGL drawing buffers larger than this are refused on many phones.
+constexpr int kMaxSurface = 4096;
+
+} // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tenrooms_page_hide(void* shell) {
+    ShellOf(shell).Leaving();
+}
+EMSCRIPTEN_KEEPALIVE void tenrooms_page_show(void* shell) {
+    ShellOf(shell).Returned();
+}
+}
+
+namespace app {
+
+WebShell::WebShell() {
+    engine::Services services;
+    services.prefs = &prefs_;
+    services.audio = &audio_;
+    services.ads = &ads_;
+    services.device = &device_;
+    services.log = &log_;
+    app_ = std::make_unique<GameApp>(services, kAssetRoot);
+}
+
+WebShell::~WebShell() {
+    app_.reset();
+    renderer_.reset();
+    if (gl_) emscripten_webgl_destroy_context(gl_);
+}
+
+bool WebShell::Init() {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_TRUE;
+    attrs.majorVersion = 1;
+    gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (gl_ <= 0) {
+        log_.Error("this browser cannot draw the game: WebGL is unavailable");
+        tenrooms_show_failure("This browser cannot show the game (WebGL is unavailable).");
+        return false;
+    }
+    emscripten_webgl_make_context_current(gl_);
+    if (!CreateRenderer()) {
+        tenrooms_show_failure("This browser cannot show the game.");
+        return false;
+    }
+
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouchOther);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouchOther);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouchEnd);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouchOther);
+    emscripten_set_click_callback(kCanvas, this, EM_FALSE, OnClick);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
+    tenrooms_watch_pagehide(this);
+
+    Resize();
+    if (!app_->Start()) {
+        log_.Error("the game cannot start: its first scene does not load");
+        tenrooms_show_failure("The game cannot start.");
+        return false;
+    }
+    lastTick_ = emscripten_get_now() / 1000.0;
+    EmscriptenVisibilityChangeEvent vis;
+    if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden)
+        VisibilityChanged(true);
+    Draw();
+    return true;
+}
+
+bool WebShell::CreateRenderer() {
+    renderer_ = std::make_unique<engine::Renderer>(kAssetRoot, &log_);
+    std::string error;
+    if (renderer_->Init(error)) return true;
+    log_.Error("this browser cannot draw the game: " + error);
+    renderer_.reset();
+    return false;
+}
+
+void WebShell::Frame() {
+    if (paused_) return;
+    double now = emscripten_get_now() / 1000.0;
+    int fps = device_.TargetFrameRate();
+    double step = fps > 0 ? 1.0 / fps : 0;
+    double elapsed = now - lastTick_;
+    if (elapsed + kFrameSlack >= step) {
+        lastTick_ = now;
+        app_->Tick(static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
+        redraw_ = true;
+    }
+    if (redraw_) Draw();
+}
+
+void WebShell::Draw() {
+    redraw_ = false;
+    if (!renderer_) return;
+    engine::DrawList list = engine::BuildDrawList(app_->world());
+    overlay_.Append(list);
+    renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
+    const std::string& scene = app_->world().ActiveSceneName();
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        tenrooms_scene_shown(scene.c_str());
+    }
+}
+
+void WebShell::Resize() {
+    if (emscripten_get_element_css_size(kCanvas, &cssWidth_, &cssHeight_) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
+        return;
+    // The drawing buffer has one pixel per device pixel, so the game stays sharp on high-DPI
+    // screens; the canvas is letterboxed inside it.
+    double ratio = emscripten_get_device_pixel_ratio();
+    if (!(ratio > 0)) ratio = 1;
+    int w = static_cast<int>(std::lround(cssWidth_ * ratio));
+    int h = static_cast<int>(std::lround(cssHeight_ * ratio));
+    double shrink = std::min(1.0, static_cast<double>(kMaxSurface) / std::max({w, h, 1}));
+    w = std::max(1, static_cast<int>(w * shrink));
+    h = std::max(1, static_cast<int>(h * shrink));
+    if (w != surfaceWidth_ || h != surfaceHeight_) {
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+        surfaceWidth_ = w;
+        surfaceHeight_ = h;
+    }
+    viewport_ = engine::FitCanvas(surfaceWidth_, surfaceHeight_);
+    redraw_ = true; // resizing the canvas clears it
+}
+
+engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
+    if (surfaceWidth_ <= 0 || surfaceHeight_ <= 0) return {};
+    double sx = viewport_.x + point.x * viewport_.width / engine::kCanvasWidth;
+    double sy = viewport_.y + point.y * viewport_.height / engine::kCanvasHeight;
+    return {static_cast<float>(sx * cssWidth_ / surfaceWidth_),
+            static_cast<float>(sy * cssHeight_ / surfaceHeight_)};
+}
+
+void WebShell::Tap(double cssX, double cssY) {
+    UnlockAudio();
+    if (cssWidth_ <= 0 || cssHeight_ <= 0) return;
+    float x = static_cast<float>(cssX * surfaceWidth_ / cssWidth_);
+    float y = static_cast<float>(cssY * surfaceHeight_ / cssHeight_);
+    engine::Vec2 point = engine::SurfaceToCanvas(viewport_, x, y);
+    if (!engine::OnCanvas(point)) return; // a tap on the bars
+    if (overlay_.HandleTap(point)) {
+        redraw_ = true;
+        return;
+    }
+    app_->world().QueueTap(point);
+}
+
+void WebShell::Key(const char* code, bool down) {
+    if (down) UnlockAudio();
+    engine::Key key;
+    if (ParseKeyCode(code, key)) app_->world().QueueKey(key, down);
+}
+
+void WebShell::UnlockAudio() {
+    if (!audioUnlocked_) audioUnlocked_ = tenrooms_resume_audio() != 0;
+}
+
+void WebShell::VisibilityChanged(bool hidden) {
+    if (hidden == paused_) return;
+    paused_ = hidden;
+    audio_.SetPaused(hidden);
+    app_->Pause(hidden);
+    if (!hidden) {
+        lastTick_ = emscripten_get_now() / 1000.0;
+        redraw_ = true;
+    }
+}
+
+void WebShell::Leaving() {
+    if (left_) return; // beforeunload and pagehide both come
+    left_ = true;
+    app_->Quit();
+}
+
+void WebShell::Returned() {
+    left_ = false; // back from the browser's page cache: the game goes on
+    redraw_ = true;
+}
+
+void WebShell::ContextLost() {
+    renderer_.reset();
+}
+
+void WebShell::ContextRestored() {
+    emscripten_webgl_make_context_current(gl_);
+    CreateRenderer();
+    redraw_ = true;
+}
+
+} // namespace app

@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <emscripten/html5_webgl.h>
+
+#include "app/GameApp.h"
+#include "app/web/WebDevice.h"
+#include "app/web/WebLog.h"
+#include "app/web/WebPrefs.h"
+#include "engine/openal/OpenALAudio.h"
+#include "engine/render/AdOverlay.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/SimulatedAds.h"
+
+namespace app {
+
+/// The web shell: owns the services, the game and the WebGL canvas, and turns the browser's
+/// events into the game's: animation frames into ticks at the game's frame rate, taps and clicks
+/// into canvas taps, a hidden page into a pause, leaving the page into a quit.
+class WebShell {
+  public:
+    /// The packaged assets sit at this path of the preloaded file system.
+    static constexpr const char* kAssetRoot = "/assets";
+    static constexpr const char* kCanvas = "#canvas";
+
+    WebShell();
+    ~WebShell();
+    WebShell(const WebShell&) = delete;
+    WebShell& operator=(const WebShell&) = delete;
+
+    /// Creates the GL context, the renderer and the first scene; false (with the reason on the
+    /// error log and on the page) when the game cannot run here.
+    bool Init();
+    /// One animation frame of the browser.
+    void Frame();
+
+    // Browser events.
+    void Resize();
+    /// A tap or click at a point of the canvas element, in CSS pixels.
+    void Tap(double cssX, double cssY);
+    void Key(const char* code, bool down);
+    void VisibilityChanged(bool hidden);
+    void Leaving();
+    void Returned();
+    void ContextLost();
+    void ContextRestored();
+
+    // Read-only views for the page's test hook.
+    GameApp& game() { return *app_; }
+    /// Where a canvas point falls on the canvas element, in CSS pixels.
+    engine::Vec2 CanvasToCss(engine::Vec2 point) const;
+
+  private:
+    bool CreateRenderer();
+    void Draw();
+    void UnlockAudio();
+
+    WebLog log_;
+    WebPrefs prefs_{log_};
+    WebDevice device_;
+    engine::OpenALAudio audio_{kAssetRoot, &log_};
+    engine::SimulatedAds ads_{device_};
+    engine::AdOverlay overlay_{ads_};
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
+
+    int surfaceWidth_ = 0; // the canvas's drawing buffer, in device pixels
+    int surfaceHeight_ = 0;
+    double cssWidth_ = 0; // the canvas element, in CSS pixels
+    double cssHeight_ = 0;
+    engine::Viewport viewport_;
+    double lastTick_ = 0;
+    bool redraw_ = true;
+    bool paused_ = false;
+    bool left_ = false;
+    bool audioUnlocked_ = false;
+    std::string shownScene_;
+};
+
+} // namespace app
