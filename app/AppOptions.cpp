@@ -23,18 +23,29 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             out = args[++i];
             return true;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-assets") o.checkAssets = true;
-        else if (a == "--has-window") o.hasWindowQuery = true;
-        else if (a == "--fresh") o.fresh = true;
-        else if (a == "--memory-store") o.memoryStore = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--assets") { if (!value(o.assetDir)) return std::nullopt; }
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(o.firstScene)) return std::nullopt; }
-        else if (a == "--lang") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--check-assets")
+            o.checkAssets = true;
+        else if (a == "--has-window")
+            o.hasWindowQuery = true;
+        else if (a == "--fresh")
+            o.fresh = true;
+        else if (a == "--memory-store")
+            o.memoryStore = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.firstScene)) return std::nullopt;
+        } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "ja" && o.lang != "en") {
                 error = "--lang must be ja or en\n" + std::string(kUsage);

@@ -10,14 +10,14 @@ struct AppOptions {
     bool headless = false;
     bool checkAssets = false;
     bool hasWindowQuery = false; // --has-window: exit 0 when this build can open a window
-    bool fresh = false; // headless: start from an empty save folder
-    std::string screenshot; // --screenshot FILE: render the first title frame and exit
-    std::string dataDir;    // empty: the default per-user folder
-    std::string assetDir;   // empty: the packaged assets of this build
-    std::string lang;       // "ja", "en" or empty (the environment's locale)
+    bool fresh = false;          // headless: start from an empty save folder
+    std::string screenshot;      // --screenshot FILE: render the first title frame and exit
+    std::string dataDir;         // empty: the default per-user folder
+    std::string assetDir;        // empty: the packaged assets of this build
+    std::string lang;            // "ja", "en" or empty (the environment's locale)
     bool offline = false;
-    std::string script;     // headless: a script file, or "-" for standard input
-    std::string firstScene; // empty: the game's start-up scene
+    std::string script;       // headless: a script file, or "-" for standard input
+    std::string firstScene;   // empty: the game's start-up scene
     bool memoryStore = false; // headless: keep the save in memory only
 };
 

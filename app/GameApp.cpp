@@ -13,10 +13,10 @@ const char* const kStartupScene = "SplashScene";
 GameApp::GameApp(engine::Services services, const std::string& assetRoot) : services_(services) {
     game::RegisterGameClasses(registry_);
     engine::Log* log = services_.log;
-    loader_ = std::make_unique<engine::DataLoader>(assetRoot, registry_,
-                                                   [log](const std::string& m) {
-                                                       if (log) log->Error(m);
-                                                   });
+    loader_ =
+        std::make_unique<engine::DataLoader>(assetRoot, registry_, [log](const std::string& m) {
+            if (log) log->Error(m);
+        });
     world_ = std::make_unique<engine::World>(services_, *loader_);
 }
 

@@ -13,7 +13,8 @@ int RunCheckAssets(const AppOptions& options) {
     game::RegisterGameClasses(registry);
     engine::DataLoader loader(ResolveAssetDir(options), registry, nullptr);
     std::vector<std::string> problems = loader.CheckAll();
-    for (const auto& p : problems) std::cerr << p << "\n";
+    for (const auto& p : problems)
+        std::cerr << p << "\n";
     if (!problems.empty()) {
         std::cerr << problems.size() << " problem(s) in " << loader.Root() << "\n";
         return 1;

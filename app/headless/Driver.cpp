@@ -26,7 +26,8 @@ std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w)
+        out.push_back(w);
     return out;
 }
 
@@ -91,11 +92,14 @@ bool ParseArg(engine::World& world, engine::ArgKind kind, const std::string& tex
     }
     case engine::ArgKind::Float: {
         float v;
-        if (!ParseFloat(text, v)) return error = "needs a number argument, not '" + text + "'", false;
+        if (!ParseFloat(text, v))
+            return error = "needs a number argument, not '" + text + "'", false;
         out = v;
         return true;
     }
-    case engine::ArgKind::String: out = Unquote(text); return true;
+    case engine::ArgKind::String:
+        out = Unquote(text);
+        return true;
     case engine::ArgKind::Object: {
         engine::ObjectRef ref = world.Find(text);
         if (!ref.Get()) return error = "no shown object named '" + text + "'", false;
@@ -147,7 +151,9 @@ Driver::Driver(const AppOptions& options, std::ostream& out) : options_(options)
     StartApp();
 }
 
-Driver::~Driver() { StopApp(); }
+Driver::~Driver() {
+    StopApp();
+}
 
 void Driver::StartApp() {
     if (options_.dataDir.empty() || options_.memoryStore)
@@ -163,7 +169,9 @@ void Driver::StartApp() {
     s.device = device_.get();
     s.log = log_.get();
     app_ = std::make_unique<GameApp>(s, assetRoot_);
-    app_->world().onSceneLoaded = [this](const std::string& name) { scenesLoaded_.push_back(name); };
+    app_->world().onSceneLoaded = [this](const std::string& name) {
+        scenesLoaded_.push_back(name);
+    };
     quit_ = false;
     app_->Start(options_.firstScene);
 }
@@ -191,7 +199,8 @@ float Driver::FrameSeconds() const {
 }
 
 void Driver::Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Tick(FrameSeconds());
+    for (int i = 0; i < n; ++i)
+        app_->Tick(FrameSeconds());
 }
 
 bool Driver::Tap(engine::Vec2 point, std::string& error) {
@@ -268,7 +277,9 @@ bool Driver::Call(const std::string& target, const std::string& argText, std::st
     return true;
 }
 
-json Driver::State() { return GameState(app_->world()); }
+json Driver::State() {
+    return GameState(app_->world());
+}
 
 json Driver::Events() {
     json e;
@@ -281,10 +292,12 @@ json Driver::Events() {
         audio.insert(audio.end(), now.begin(), now.end());
     }
     for (const auto& a : audio) {
-        if (a.kind == engine::AudioEvent::Kind::Effect) e["se"].push_back(EffectIndex(a.clip));
+        if (a.kind == engine::AudioEvent::Kind::Effect)
+            e["se"].push_back(EffectIndex(a.clip));
         else if (a.kind == engine::AudioEvent::Kind::MusicPlay)
             e["bgm"].push_back("play " + std::to_string(MusicIndex(a.clip)));
-        else if (a.kind == engine::AudioEvent::Kind::MusicStop) e["bgm"].push_back("stop");
+        else if (a.kind == engine::AudioEvent::Kind::MusicStop)
+            e["bgm"].push_back("stop");
     }
     e["info"] = log_->TakeInfo();
     e["error"] = log_->TakeErrors();
@@ -318,7 +331,8 @@ json Driver::Solutions() {
             for (const engine::ControllerDef& c : n.controllers) {
                 if (!c.cls || !c.cls->solution) continue;
                 std::map<std::string, engine::FieldValue> fields;
-                for (const engine::FieldDef& f : c.fields) fields[f.info->name] = f.value;
+                for (const engine::FieldDef& f : c.fields)
+                    fields[f.info->name] = f.value;
                 if (auto s = c.cls->solution(fields)) out[c.cls->name] = *s;
             }
         }
@@ -362,7 +376,8 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;
     if (size_t hash = line.find('#'); hash != std::string::npos) {
         // A '#' inside a quoted argument is not a comment.
-        if (line.find('"') == std::string::npos || line.find('"') > hash) line = line.substr(0, hash);
+        if (line.find('"') == std::string::npos || line.find('"') > hash)
+            line = line.substr(0, hash);
     }
     std::vector<std::string> w = Split(line);
     if (w.empty()) return true;
@@ -383,7 +398,8 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
         float s;
         if (!need(1) || !ParseFloat(w[1], s) || s < 0) return error = "wait SECONDS", false;
         double target = world.Time() + s;
-        while (world.Time() + 1e-6 < target) Frames(1);
+        while (world.Time() + 1e-6 < target)
+            Frames(1);
     } else if (cmd == "fps") {
         int n;
         if (!need(1) || !ParseInt(w[1], n) || n <= 0) return error = "fps N", false;
@@ -402,7 +418,8 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
         return Tap(world.PlacementOf(*o).centre, error);
     } else if (cmd == "tap-at") {
         float x, y;
-        if (!need(2) || !ParseFloat(w[1], x) || !ParseFloat(w[2], y)) return error = "tap-at X Y", false;
+        if (!need(2) || !ParseFloat(w[1], x) || !ParseFloat(w[2], y))
+            return error = "tap-at X Y", false;
         return Tap({x, y}, error);
     } else if (cmd == "select") {
         int n;
@@ -438,11 +455,14 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
         device_->SetReachable(reachable_);
     } else if (cmd == "ad") {
         if (!need(1)) return false;
-        if (w[1] == "watch") ads_->Watch();
-        else if (w[1] == "close") ads_->Close();
+        if (w[1] == "watch")
+            ads_->Watch();
+        else if (w[1] == "close")
+            ads_->Close();
         else if (w[1] == "fail" && w.size() > 2 && (w[2] == "on" || w[2] == "off"))
             ads_->SetFailLoads(w[2] == "on");
-        else return error = "ad watch|close|fail on|fail off", false;
+        else
+            return error = "ad watch|close|fail on|fail off", false;
         Frames(1);
     } else if (cmd == "state") {
         out_ << State().dump() << "\n";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",   "tag",    "shown",  "pos",       "size",
-                                           "scale",  "angle",  "image",  "text",      "button",
-                                           "slider", "animation", "controllers", "children",
-                                           "comment"};
+const std::set<std::string> kObjectKeys = {
+    "name", "tag",    "shown",  "pos",       "size",        "scale",    "angle",  "image",
+    "text", "button", "slider", "animation", "controllers", "children", "comment"};
 
 class Parser {
   public:
@@ -40,8 +40,10 @@ class Parser {
             return nullptr;
         }
         std::set<std::string> rootNames;
-        for (const json& o : doc["objects"]) ParseNode(o, -1, rootNames);
-        for (size_t i = 0; i < nodes().size(); ++i) ResolveNode(static_cast<int>(i));
+        for (const json& o : doc["objects"])
+            ParseNode(o, -1, rootNames);
+        for (size_t i = 0; i < nodes().size(); ++i)
+            ResolveNode(static_cast<int>(i));
         if (failed_) return nullptr;
         return prefab;
     }
@@ -95,12 +97,16 @@ class Parser {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!kObjectKeys.count(it.key())) Fail(n.path, "unknown key '" + it.key() + "'");
         if (o.contains("tag")) {
-            if (o["tag"].is_string()) n.tag = o["tag"].get<std::string>();
-            else Fail(n.path, "\"tag\" must be a string");
+            if (o["tag"].is_string())
+                n.tag = o["tag"].get<std::string>();
+            else
+                Fail(n.path, "\"tag\" must be a string");
         }
         if (o.contains("shown")) {
-            if (o["shown"].is_boolean()) n.shown = o["shown"].get<bool>();
-            else Fail(n.path, "\"shown\" must be true or false");
+            if (o["shown"].is_boolean())
+                n.shown = o["shown"].get<bool>();
+            else
+                Fail(n.path, "\"shown\" must be true or false");
         }
         if (o.contains("pos") && !ReadVec2(o["pos"], n.local.position))
             Fail(n.path, "\"pos\" must be [x, y]");
@@ -109,8 +115,10 @@ class Parser {
         if (o.contains("scale") && !ReadVec2(o["scale"], n.local.scale))
             Fail(n.path, "\"scale\" must be a number or [x, y]");
         if (o.contains("angle")) {
-            if (o["angle"].is_number()) n.local.angle = o["angle"].get<float>();
-            else Fail(n.path, "\"angle\" must be a number of degrees");
+            if (o["angle"].is_number())
+                n.local.angle = o["angle"].get<float>();
+            else
+                Fail(n.path, "\"angle\" must be a number of degrees");
         }
         if (o.contains("image")) ParseImage(o["image"], n);
         if (o.contains("text")) ParseText(o["text"], n);
@@ -122,7 +130,8 @@ class Parser {
                 Fail(nodes()[index].path, "\"children\" must be an array");
             } else {
                 std::set<std::string> names;
-                for (const json& c : o["children"]) ParseNode(c, index, names);
+                for (const json& c : o["children"])
+                    ParseNode(c, index, names);
             }
         }
     }
@@ -142,8 +151,10 @@ class Parser {
         if (j.contains("color") && !ReadColor(j["color"], img.color))
             Fail(n.path, "image: \"color\" must be [r, g, b] or [r, g, b, a]");
         if (j.contains("taps")) {
-            if (j["taps"].is_boolean()) img.raycastTarget = j["taps"].get<bool>();
-            else Fail(n.path, "image: \"taps\" must be true or false");
+            if (j["taps"].is_boolean())
+                img.raycastTarget = j["taps"].get<bool>();
+            else
+                Fail(n.path, "image: \"taps\" must be true or false");
         }
         n.image = img;
     }
@@ -153,15 +164,20 @@ class Parser {
         if (!j.is_object()) return Fail(n.path, "\"text\" must be an object");
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (k == "text" && it->is_string()) t.text = it->get<std::string>();
-            else if (k == "size" && it->is_number()) t.size = it->get<float>();
+            if (k == "text" && it->is_string())
+                t.text = it->get<std::string>();
+            else if (k == "size" && it->is_number())
+                t.size = it->get<float>();
             else if (k == "color" && ReadColor(*it, t.color)) {
-            } else if (k == "wrap" && it->is_boolean()) t.wrap = it->get<bool>();
+            } else if (k == "wrap" && it->is_boolean())
+                t.wrap = it->get<bool>();
             else if (k == "align" && it->is_string() &&
                      (*it == "left" || *it == "center" || *it == "right"))
-                t.align = *it == "left" ? TextAlign::Left
-                          : *it == "right" ? TextAlign::Right : TextAlign::Center;
-            else Fail(n.path, "text: bad or unknown key '" + k + "'");
+                t.align = *it == "left"    ? TextAlign::Left
+                          : *it == "right" ? TextAlign::Right
+                                           : TextAlign::Center;
+            else
+                Fail(n.path, "text: bad or unknown key '" + k + "'");
         }
         n.text = t;
     }
@@ -224,8 +240,9 @@ class Parser {
             if (!o.contains("controllers")) continue;
             int ci = 0;
             for (const json& c : o["controllers"]) {
-                const ClassInfo* cls =
-                    c.contains("class") && c["class"].is_string() ? registry_.Find(c["class"]) : nullptr;
+                const ClassInfo* cls = c.contains("class") && c["class"].is_string()
+                                           ? registry_.Find(c["class"])
+                                           : nullptr;
                 if (cls) {
                     if (const OpInfo* op = cls->FindOp(out.op)) {
                         found = op;
@@ -251,8 +268,8 @@ class Parser {
         }
         if (!arg) {
             // A slider's handler gets the value; others need an authored argument.
-            if (what != "slider") Fail(path, what + ": handler '" + out.op + "' needs " +
-                                                 ArgKindName(found->arg));
+            if (what != "slider")
+                Fail(path, what + ": handler '" + out.op + "' needs " + ArgKindName(found->arg));
             return true;
         }
         bool ok = false;
@@ -280,10 +297,12 @@ class Parser {
                 }
             }
             break;
-        case ArgKind::None: break;
+        case ArgKind::None:
+            break;
         }
-        if (!ok) Fail(path, what + ": handler '" + out.op + "' needs " + ArgKindName(found->arg) +
-                                " as its \"arg\"");
+        if (!ok)
+            Fail(path, what + ": handler '" + out.op + "' needs " + ArgKindName(found->arg) +
+                           " as its \"arg\"");
         return ok;
     }
 
@@ -311,7 +330,8 @@ class Parser {
         return true;
     }
 
-    bool ReadSprite(const json& v, Sprite& s, const std::string& path, const std::string& fieldDesc) {
+    bool ReadSprite(const json& v, Sprite& s, const std::string& path,
+                    const std::string& fieldDesc) {
         if (!v.is_string()) return false;
         s.path = v.get<std::string>();
         if (!spriteExists_(s.path))
@@ -319,61 +339,65 @@ class Parser {
         return true;
     }
 
+    // Reads a JSON array element by element; false when it is not an array or an element fails.
+    template <class T, class ReadOne>
+    static bool ReadList(const json& v, FieldDef& def, ReadOne readOne) {
+        if (!v.is_array()) return false;
+        std::vector<T> out;
+        for (const auto& e : v) {
+            T item{};
+            if (!readOne(e, item)) return false;
+            out.push_back(std::move(item));
+        }
+        def.value = std::move(out);
+        return true;
+    }
+
+    template <class T> static bool ReadScalar(const json& e, T& out) {
+        bool ok;
+        if constexpr (std::is_same_v<T, int>)
+            ok = e.is_number_integer();
+        else if constexpr (std::is_same_v<T, float>)
+            ok = e.is_number();
+        else if constexpr (std::is_same_v<T, bool>)
+            ok = e.is_boolean();
+        else
+            ok = e.is_string();
+        if (ok) out = e.get<T>();
+        return ok;
+    }
+
     bool ReadField(int from, const FieldInfo& info, const json& v, FieldDef& def,
                    const std::string& path, const std::string& desc) {
+        auto scalar = [&](auto tag) {
+            decltype(tag) out{};
+            if (!ReadScalar(v, out)) return false;
+            def.value = std::move(out);
+            return true;
+        };
+        auto sprite = [&](const json& e, Sprite& s) { return ReadSprite(e, s, path, desc); };
+        auto clip = [&](const json& e, AudioClip& c) { return ReadClip(e, c, path, desc); };
         switch (info.kind) {
         case FieldKind::Int:
-            if (!v.is_number_integer()) return false;
-            def.value = v.get<int>();
-            return true;
+            return scalar(int{});
         case FieldKind::Float:
-            if (!v.is_number()) return false;
-            def.value = v.get<float>();
-            return true;
+            return scalar(float{});
         case FieldKind::Bool:
-            if (!v.is_boolean()) return false;
-            def.value = v.get<bool>();
-            return true;
+            return scalar(bool{});
         case FieldKind::String:
-            if (!v.is_string()) return false;
-            def.value = v.get<std::string>();
-            return true;
+            return scalar(std::string{});
         case FieldKind::Color: {
             Color c;
             if (!ReadColor(v, c)) return false;
             def.value = c;
             return true;
         }
-        case FieldKind::IntList: {
-            if (!v.is_array()) return false;
-            std::vector<int> out;
-            for (const auto& e : v) {
-                if (!e.is_number_integer()) return false;
-                out.push_back(e.get<int>());
-            }
-            def.value = out;
-            return true;
-        }
-        case FieldKind::FloatList: {
-            if (!v.is_array()) return false;
-            std::vector<float> out;
-            for (const auto& e : v) {
-                if (!e.is_number()) return false;
-                out.push_back(e.get<float>());
-            }
-            def.value = out;
-            return true;
-        }
-        case FieldKind::StringList: {
-            if (!v.is_array()) return false;
-            std::vector<std::string> out;
-            for (const auto& e : v) {
-                if (!e.is_string()) return false;
-                out.push_back(e.get<std::string>());
-            }
-            def.value = out;
-            return true;
-        }
+        case FieldKind::IntList:
+            return ReadList<int>(v, def, ReadScalar<int>);
+        case FieldKind::FloatList:
+            return ReadList<float>(v, def, ReadScalar<float>);
+        case FieldKind::StringList:
+            return ReadList<std::string>(v, def, ReadScalar<std::string>);
         case FieldKind::Object: {
             int node = -1;
             if (!ReadObjectField(from, v, node, path, desc)) return false;
@@ -391,38 +415,20 @@ class Parser {
         }
         case FieldKind::Sprite: {
             Sprite s;
-            if (!ReadSprite(v, s, path, desc)) return false;
+            if (!sprite(v, s)) return false;
             def.value = s;
             return true;
         }
-        case FieldKind::SpriteList: {
-            if (!v.is_array()) return false;
-            std::vector<Sprite> out;
-            for (const auto& e : v) {
-                Sprite s;
-                if (!ReadSprite(e, s, path, desc)) return false;
-                out.push_back(s);
-            }
-            def.value = out;
-            return true;
-        }
+        case FieldKind::SpriteList:
+            return ReadList<Sprite>(v, def, sprite);
         case FieldKind::Clip: {
             AudioClip c;
-            if (!ReadClip(v, c, path, desc)) return false;
+            if (!clip(v, c)) return false;
             def.value = c;
             return true;
         }
-        case FieldKind::ClipList: {
-            if (!v.is_array()) return false;
-            std::vector<AudioClip> out;
-            for (const auto& e : v) {
-                AudioClip c;
-                if (!ReadClip(e, c, path, desc)) return false;
-                out.push_back(c);
-            }
-            def.value = out;
-            return true;
-        }
+        case FieldKind::ClipList:
+            return ReadList<AudioClip>(v, def, clip);
         }
         return false;
     }
@@ -477,8 +483,10 @@ class Parser {
         if (o.contains("button")) {
             n.hasButton = true;
             BindingDef b;
-            if (!o["button"].is_object()) Fail(path, "\"button\" must be an object");
-            else if (Bind(index, o["button"], b, "button")) n.button = b;
+            if (!o["button"].is_object())
+                Fail(path, "\"button\" must be an object");
+            else if (Bind(index, o["button"], b, "button"))
+                n.button = b;
         }
         if (o.contains("slider")) {
             const json& s = o["slider"];
@@ -515,11 +523,14 @@ class Parser {
             for (const json& t : a["tracks"]) {
                 TrackDef td;
                 std::string target = t.contains("target") && t["target"].is_string()
-                                         ? t["target"].get<std::string>() : ".";
+                                         ? t["target"].get<std::string>()
+                                         : ".";
                 td.target = ResolvePath(index, target);
-                if (td.target < 0) Fail(path, "animation: track target '" + target + "' does not exist");
+                if (td.target < 0)
+                    Fail(path, "animation: track target '" + target + "' does not exist");
                 td.property = t.contains("property") && t["property"].is_string()
-                                  ? t["property"].get<std::string>() : "";
+                                  ? t["property"].get<std::string>()
+                                  : "";
                 if (!props.count(td.property))
                     Fail(path, "animation: unknown property '" + td.property + "'");
                 if (t.contains("keys") && t["keys"].is_array()) {
@@ -537,7 +548,8 @@ class Parser {
         if (a.contains("events")) {
             for (const json& e : a["events"]) {
                 BindingDef b;
-                float time = e.contains("time") && e["time"].is_number() ? e["time"].get<float>() : 0;
+                float time =
+                    e.contains("time") && e["time"].is_number() ? e["time"].get<float>() : 0;
                 if (Bind(index, e, b, "animation event")) def.events.emplace_back(time, b);
             }
         }
@@ -557,11 +569,16 @@ class Parser {
 
 Arg MakeArg(const ArgDef& a, const std::vector<ObjectRef>& refs) {
     switch (a.kind) {
-    case ArgKind::Int: return a.i;
-    case ArgKind::Float: return a.f;
-    case ArgKind::String: return a.s;
-    case ArgKind::Object: return a.node >= 0 ? refs[a.node] : ObjectRef();
-    case ArgKind::None: break;
+    case ArgKind::Int:
+        return a.i;
+    case ArgKind::Float:
+        return a.f;
+    case ArgKind::String:
+        return a.s;
+    case ArgKind::Object:
+        return a.node >= 0 ? refs[a.node] : ObjectRef();
+    case ArgKind::None:
+        break;
     }
     return std::monostate{};
 }
@@ -630,7 +647,8 @@ std::shared_ptr<const Prefab> DataLoader::LoadFile(const std::string& file, bool
         [this](const std::string& p) { return ClipExists(p); },
         [this](const std::string& p) { return ClipDuration(p); }, messages);
     if (report_)
-        for (const auto& m : messages) report_(m);
+        for (const auto& m : messages)
+            report_(m);
     cache_[file] = prefab;
     return prefab;
 }
@@ -677,7 +695,8 @@ std::vector<ObjectRef> DataLoader::Build(World& world, const Prefab& prefab, Obj
                     fd.info->set(*ctl, fd.nodes[0] >= 0 ? refs[fd.nodes[0]] : ObjectRef());
                 } else if (fd.info->kind == FieldKind::ObjectList) {
                     std::vector<ObjectRef> list;
-                    for (int nd : fd.nodes) list.push_back(nd >= 0 ? refs[nd] : ObjectRef());
+                    for (int nd : fd.nodes)
+                        list.push_back(nd >= 0 ? refs[nd] : ObjectRef());
                     fd.info->set(*ctl, list);
                 } else {
                     fd.info->set(*ctl, fd.value);
@@ -697,7 +716,8 @@ std::vector<ObjectRef> DataLoader::Build(World& world, const Prefab& prefab, Obj
             o->slider->value = n.slider->value;
             o->slider->min = n.slider->min;
             o->slider->max = n.slider->max;
-            if (n.slider->handler) o->slider->onValueChanged = MakeBinding(*n.slider->handler, refs);
+            if (n.slider->handler)
+                o->slider->onValueChanged = MakeBinding(*n.slider->handler, refs);
         }
         if (n.animation) {
             auto anim = std::make_unique<Animation>();
@@ -705,7 +725,8 @@ std::vector<ObjectRef> DataLoader::Build(World& world, const Prefab& prefab, Obj
             anim->loop = n.animation->loop;
             anim->speed = n.animation->speed;
             for (const TrackDef& t : n.animation->tracks)
-                anim->tracks.push_back({t.target >= 0 ? refs[t.target] : ObjectRef(), t.property, t.keys});
+                anim->tracks.push_back(
+                    {t.target >= 0 ? refs[t.target] : ObjectRef(), t.property, t.keys});
             for (const auto& [time, b] : n.animation->events)
                 anim->events.push_back({time, MakeBinding(b, refs)});
             o->animation = std::move(anim);
@@ -735,7 +756,8 @@ std::vector<std::string> DataLoader::CheckFile(const std::string& file) {
     bool isScene = file.rfind("scenes/", 0) == 0;
     if (prefab && !isScene && prefab->nodes.size() > 0) {
         int roots = 0;
-        for (const auto& n : prefab->nodes) roots += n.parent < 0;
+        for (const auto& n : prefab->nodes)
+            roots += n.parent < 0;
         if (roots != 1) messages.push_back(file + ": a template must have exactly one root object");
     }
     return messages;

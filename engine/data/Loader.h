@@ -31,7 +31,9 @@ class DataLoader : public AssetSource {
     /// Every packaged JSON file, relative to the root ("GameScenes/room1.json"), sorted.
     std::vector<std::string> ListFiles() const;
     /// Any packaged file by its relative name (cached); null when missing or broken.
-    std::shared_ptr<const Prefab> LoadAnyFile(const std::string& file) { return LoadFile(file, false); }
+    std::shared_ptr<const Prefab> LoadAnyFile(const std::string& file) {
+        return LoadFile(file, false);
+    }
 
     /// The length in seconds of a packaged clip, 0 when it cannot be read.
     float ClipDuration(const std::string& path);

@@ -4,31 +4,50 @@ namespace engine {
 
 const char* FieldKindName(FieldKind k) {
     switch (k) {
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::String: return "string";
-    case FieldKind::Color: return "colour";
-    case FieldKind::IntList: return "list of ints";
-    case FieldKind::FloatList: return "list of floats";
-    case FieldKind::StringList: return "list of strings";
-    case FieldKind::Object: return "object";
-    case FieldKind::ObjectList: return "list of objects";
-    case FieldKind::Sprite: return "sprite";
-    case FieldKind::SpriteList: return "list of sprites";
-    case FieldKind::Clip: return "audio clip";
-    case FieldKind::ClipList: return "list of audio clips";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::String:
+        return "string";
+    case FieldKind::Color:
+        return "colour";
+    case FieldKind::IntList:
+        return "list of ints";
+    case FieldKind::FloatList:
+        return "list of floats";
+    case FieldKind::StringList:
+        return "list of strings";
+    case FieldKind::Object:
+        return "object";
+    case FieldKind::ObjectList:
+        return "list of objects";
+    case FieldKind::Sprite:
+        return "sprite";
+    case FieldKind::SpriteList:
+        return "list of sprites";
+    case FieldKind::Clip:
+        return "audio clip";
+    case FieldKind::ClipList:
+        return "list of audio clips";
     }
     return "?";
 }
 
 const char* ArgKindName(ArgKind k) {
     switch (k) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an int";
-    case ArgKind::Float: return "a float";
-    case ArgKind::String: return "a string";
-    case ArgKind::Object: return "an object";
+    case ArgKind::None:
+        return "no argument";
+    case ArgKind::Int:
+        return "an int";
+    case ArgKind::Float:
+        return "a float";
+    case ArgKind::String:
+        return "a string";
+    case ArgKind::Object:
+        return "an object";
     }
     return "?";
 }

@@ -22,8 +22,20 @@ struct Sprite {
 
 /// What kind of value an authored field holds.
 enum class FieldKind {
-    Int, Float, Bool, String, Color, IntList, FloatList, StringList,
-    Object, ObjectList, Sprite, SpriteList, Clip, ClipList
+    Int,
+    Float,
+    Bool,
+    String,
+    Color,
+    IntList,
+    FloatList,
+    StringList,
+    Object,
+    ObjectList,
+    Sprite,
+    SpriteList,
+    Clip,
+    ClipList
 };
 
 /// What argument an operation takes.
@@ -72,15 +84,27 @@ template <> struct KindOf<float> { static constexpr FieldKind kind = FieldKind::
 template <> struct KindOf<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
 template <> struct KindOf<std::string> { static constexpr FieldKind kind = FieldKind::String; };
 template <> struct KindOf<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct KindOf<std::vector<int>> { static constexpr FieldKind kind = FieldKind::IntList; };
-template <> struct KindOf<std::vector<float>> { static constexpr FieldKind kind = FieldKind::FloatList; };
-template <> struct KindOf<std::vector<std::string>> { static constexpr FieldKind kind = FieldKind::StringList; };
+template <> struct KindOf<std::vector<int>> {
+    static constexpr FieldKind kind = FieldKind::IntList;
+};
+template <> struct KindOf<std::vector<float>> {
+    static constexpr FieldKind kind = FieldKind::FloatList;
+};
+template <> struct KindOf<std::vector<std::string>> {
+    static constexpr FieldKind kind = FieldKind::StringList;
+};
 template <> struct KindOf<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
-template <> struct KindOf<std::vector<ObjectRef>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
+template <> struct KindOf<std::vector<ObjectRef>> {
+    static constexpr FieldKind kind = FieldKind::ObjectList;
+};
 template <> struct KindOf<Sprite> { static constexpr FieldKind kind = FieldKind::Sprite; };
-template <> struct KindOf<std::vector<Sprite>> { static constexpr FieldKind kind = FieldKind::SpriteList; };
+template <> struct KindOf<std::vector<Sprite>> {
+    static constexpr FieldKind kind = FieldKind::SpriteList;
+};
 template <> struct KindOf<AudioClip> { static constexpr FieldKind kind = FieldKind::Clip; };
-template <> struct KindOf<std::vector<AudioClip>> { static constexpr FieldKind kind = FieldKind::ClipList; };
+template <> struct KindOf<std::vector<AudioClip>> {
+    static constexpr FieldKind kind = FieldKind::ClipList;
+};
 } // namespace detail
 
 /// Builds a ClassInfo next to the class it describes:
@@ -94,12 +118,14 @@ template <class C> class ClassBuilder {
     }
 
     template <class T> ClassBuilder& Field(std::string name, T C::*member) {
-        info_.fields.push_back(
-            {std::move(name), detail::KindOf<T>::kind,
-             [member](Controller& c, const FieldValue& v) {
-                 if (auto* p = std::get_if<T>(&v)) static_cast<C&>(c).*member = *p;
-             },
-             [member](const Controller& c) { return FieldValue(static_cast<const C&>(c).*member); }});
+        info_.fields.push_back({std::move(name), detail::KindOf<T>::kind,
+                                [member](Controller& c, const FieldValue& v) {
+                                    if (auto* p = std::get_if<T>(&v))
+                                        static_cast<C&>(c).*member = *p;
+                                },
+                                [member](const Controller& c) {
+                                    return FieldValue(static_cast<const C&>(c).*member);
+                                }});
         return *this;
     }
 

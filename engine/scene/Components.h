@@ -51,7 +51,7 @@ class Button {
 /// One animated property of an object of the animation's tree.
 struct AnimationTrack {
     ObjectRef target;
-    std::string property; // "x", "y", "scale", "angle", "alpha", "shown"
+    std::string property;                      // "x", "y", "scale", "angle", "alpha", "shown"
     std::vector<std::pair<float, float>> keys; // (time, value), times ascending
 };
 

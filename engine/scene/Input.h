@@ -4,8 +4,39 @@
 
 namespace engine {
 
-enum class Key { LeftShift, RightShift, Escape, Space, Return, A, B, C, D, E, F, G, H, I, J, K, L,
-                 M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z };
+enum class Key {
+    LeftShift,
+    RightShift,
+    Escape,
+    Space,
+    Return,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z
+};
 
 /// Parses "C", "lshift", "escape", ...; false when the name is unknown.
 bool ParseKey(const std::string& name, Key& out);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-SceneObject* ObjectRef::Get() const { return world_ ? world_->Resolve(*this) : nullptr; }
+SceneObject* ObjectRef::Get() const {
+    return world_ ? world_->Resolve(*this) : nullptr;
+}
 
 bool ObjectRef::Alive() const {
     SceneObject* o = Get();

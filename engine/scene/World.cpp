@@ -69,12 +69,14 @@ void World::WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&
     visit(*o);
     // Copy: a visitor may add children.
     std::vector<ObjectRef> kids = o->children;
-    for (const ObjectRef& c : kids) WalkFrom(c, visit);
+    for (const ObjectRef& c : kids)
+        WalkFrom(c, visit);
 }
 
 void World::Walk(const std::function<void(SceneObject&)>& visit) const {
     std::vector<ObjectRef> roots = roots_;
-    for (const ObjectRef& r : roots) WalkFrom(r, visit);
+    for (const ObjectRef& r : roots)
+        WalkFrom(r, visit);
 }
 
 ObjectRef World::Find(const std::string& name) const {
@@ -101,9 +103,11 @@ std::vector<ObjectRef> World::FindWithTag(const std::string& tag) const {
         SceneObject* o = Resolve(ref);
         if (!o || !o->shown) return;
         if (!tag.empty() && o->tag == tag) out.push_back(ref);
-        for (const ObjectRef& c : o->children) search(c);
+        for (const ObjectRef& c : o->children)
+            search(c);
     };
-    for (const ObjectRef& r : roots_) search(r);
+    for (const ObjectRef& r : roots_)
+        search(r);
     return out;
 }
 
@@ -143,7 +147,8 @@ void World::RemoveNow(const ObjectRef& ref) {
     SceneObject* o = Resolve(ref);
     if (!o) return;
     std::vector<ObjectRef> kids = o->children;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) RemoveNow(*it);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        RemoveNow(*it);
     if (SceneObject* p = Resolve(o->parent)) {
         auto& pk = p->children;
         pk.erase(std::remove(pk.begin(), pk.end(), ref), pk.end());
@@ -168,16 +173,20 @@ void World::RemoveDestroyed() {
             doomed.push_back(ref);
             return; // its subtree goes with it
         }
-        for (const ObjectRef& c : o->children) collect(c);
+        for (const ObjectRef& c : o->children)
+            collect(c);
     };
-    for (const ObjectRef& r : roots_) collect(r);
-    for (const ObjectRef& d : doomed) RemoveNow(d);
+    for (const ObjectRef& r : roots_)
+        collect(r);
+    for (const ObjectRef& d : doomed)
+        RemoveNow(d);
 }
 
 Placement World::PlacementOf(const SceneObject& obj) const {
     // Chain from the root down: centre, scale and angle accumulate.
     std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &obj; o; o = Resolve(o->parent)) chain.push_back(o);
+    for (const SceneObject* o = &obj; o; o = Resolve(o->parent))
+        chain.push_back(o);
     Vec2 centre{0, 0}, scale{1, 1};
     float angle = 0;
     bool first = true;
@@ -193,8 +202,8 @@ Placement World::PlacementOf(const SceneObject& obj) const {
         scale = {scale.x * t.scale.x, scale.y * t.scale.y};
         angle += t.angle;
     }
-    return {centre, {std::fabs(obj.size.x * scale.x) / 2, std::fabs(obj.size.y * scale.y) / 2},
-            angle};
+    return {
+        centre, {std::fabs(obj.size.x * scale.x) / 2, std::fabs(obj.size.y * scale.y) / 2}, angle};
 }
 
 ObjectRef World::Instantiate(const Prefab& prefab, ObjectRef parent) {
@@ -257,7 +266,9 @@ bool World::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-void World::DoSceneLoad(const std::string& name) { LoadSceneNow(name); }
+void World::DoSceneLoad(const std::string& name) {
+    LoadSceneNow(name);
+}
 
 void World::Invoke(ObjectRef owner, float seconds, std::function<void()> fn) {
     timers_.push_back({owner, time_ + seconds, seq_++, std::move(fn)});
@@ -269,9 +280,13 @@ void World::StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task) {
     tasks_.push_back({owner, time_ + *wait, seq_++, std::move(task)});
 }
 
-void World::QueueTap(Vec2 point) { events_.push_back({true, point, Key::A, false}); }
+void World::QueueTap(Vec2 point) {
+    events_.push_back({true, point, Key::A, false});
+}
 
-void World::QueueKey(Key key, bool down) { events_.push_back({false, {}, key, down}); }
+void World::QueueKey(Key key, bool down) {
+    events_.push_back({false, {}, key, down});
+}
 
 ObjectRef World::HitTestFrom(const ObjectRef& ref, Vec2 point) const {
     SceneObject* o = Resolve(ref);
@@ -346,7 +361,8 @@ void World::Dispatch(const InputEvent& e) {
 void World::ForEachController(const std::function<void(Controller&)>& fn) {
     std::vector<std::pair<ObjectRef, size_t>> list;
     Walk([&](SceneObject& o) {
-        for (size_t i = 0; i < o.controllers.size(); ++i) list.emplace_back(o.self, i);
+        for (size_t i = 0; i < o.controllers.size(); ++i)
+            list.emplace_back(o.self, i);
     });
     for (auto& [ref, i] : list) {
         SceneObject* o = Resolve(ref);
@@ -359,10 +375,13 @@ void World::UpdateControllers() {
     std::function<void(const ObjectRef&)> collect = [&](const ObjectRef& ref) {
         SceneObject* o = Resolve(ref);
         if (!o || !o->shown || o->destroyed) return;
-        for (size_t i = 0; i < o->controllers.size(); ++i) list.emplace_back(ref, i);
-        for (const ObjectRef& c : o->children) collect(c);
+        for (size_t i = 0; i < o->controllers.size(); ++i)
+            list.emplace_back(ref, i);
+        for (const ObjectRef& c : o->children)
+            collect(c);
     };
-    for (const ObjectRef& r : roots_) collect(r);
+    for (const ObjectRef& r : roots_)
+        collect(r);
     for (auto& [ref, i] : list) {
         SceneObject* o = Resolve(ref);
         if (!o || o->destroyed || i >= o->controllers.size()) continue;
@@ -390,11 +409,16 @@ void Apply(const AnimationTrack& t, float time) {
     SceneObject* o = t.target.Get();
     if (!o) return;
     float v = Sample(t, time);
-    if (t.property == "x") o->local.position.x = v;
-    else if (t.property == "y") o->local.position.y = v;
-    else if (t.property == "scale") o->local.scale = {v, v};
-    else if (t.property == "angle") o->local.angle = v;
-    else if (t.property == "shown") o->shown = v > 0.5f;
+    if (t.property == "x")
+        o->local.position.x = v;
+    else if (t.property == "y")
+        o->local.position.y = v;
+    else if (t.property == "scale")
+        o->local.scale = {v, v};
+    else if (t.property == "angle")
+        o->local.angle = v;
+    else if (t.property == "shown")
+        o->shown = v > 0.5f;
     else if (t.property == "alpha") {
         if (o->image) o->image->color.a = v;
         if (o->text) o->text->color.a = v;
@@ -424,14 +448,15 @@ void World::AdvanceAnimations() {
             }
         }
         anim->time = after;
-        for (const AnimationTrack& t : anim->tracks) Apply(t, after);
+        for (const AnimationTrack& t : anim->tracks)
+            Apply(t, after);
         if (!anim->loop && anim->duration > 0 && after >= anim->duration) anim->finished = true;
         // Events in (before, after]; the first frame also fires events at time 0.
         std::vector<HandlerBinding> due;
         for (const AnimationEvent& ev : anim->events) {
-            bool hit = wrapped ? (ev.time > before || ev.time <= after)
-                               : ((ev.time > before || (before == 0 && ev.time == 0)) &&
-                                  ev.time <= after);
+            bool hit =
+                wrapped ? (ev.time > before || ev.time <= after)
+                        : ((ev.time > before || (before == 0 && ev.time == 0)) && ev.time <= after);
             if (hit && after != before) due.push_back(ev.handler);
         }
         for (const HandlerBinding& h : due) {
@@ -447,10 +472,12 @@ void World::RunTimers() {
     // Only what is due now and existed before this pass; new timers wait for the next frame.
     std::vector<Timer> due;
     std::vector<Timer> later;
-    for (Timer& t : timers_) (t.due <= time_ + 1e-6 ? due : later).push_back(std::move(t));
+    for (Timer& t : timers_)
+        (t.due <= time_ + 1e-6 ? due : later).push_back(std::move(t));
     timers_ = std::move(later);
-    std::sort(due.begin(), due.end(),
-              [](const Timer& a, const Timer& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); });
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+    });
     for (Timer& t : due) {
         if (!t.owner.Alive()) continue;
         t.fn();
@@ -459,7 +486,8 @@ void World::RunTimers() {
 
     std::vector<Task> dueTasks;
     std::vector<Task> waiting;
-    for (Task& t : tasks_) (t.due <= time_ + 1e-6 ? dueTasks : waiting).push_back(std::move(t));
+    for (Task& t : tasks_)
+        (t.due <= time_ + 1e-6 ? dueTasks : waiting).push_back(std::move(t));
     tasks_ = std::move(waiting);
     for (Task& t : dueTasks) {
         if (!t.owner.Alive()) continue;

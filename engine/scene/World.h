@@ -67,12 +67,17 @@ class World {
     Placement PlacementOf(const SceneObject& obj) const;
 
     // --- templates and scenes ------------------------------------------------------------
-    std::shared_ptr<const Prefab> LoadTemplate(const std::string& path) { return assets_.LoadPrefab(path); }
+    std::shared_ptr<const Prefab> LoadTemplate(const std::string& path) {
+        return assets_.LoadPrefab(path);
+    }
     /// Creates an instance of a template under `parent` and runs its Awakes; its Starts run
     /// after the current handler returns, or at the next frame.
     ObjectRef Instantiate(const Prefab& prefab, ObjectRef parent = {});
     /// Loads a scene at the end of this frame.
-    void LoadScene(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
+    void LoadScene(const std::string& name) {
+        pendingScene_ = name;
+        hasPendingScene_ = true;
+    }
     /// Loads a scene now (the shells use it for the first scene).
     bool LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
