@@ -110,6 +110,27 @@ bool ParseArg(engine::World& world, engine::ArgKind kind, const std::string& tex
     return false;
 }
 
+// One JSON line; text that is not UTF-8 (a log line naming a bad file) gets replacement
+// characters instead of ending the run.
+std::string Dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The line without its comment: a '#' outside double quotes starts one.
+std::string StripComment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted && c == '\\')
+            ++i; // an escaped character, e.g. \"
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == '#' && !quoted)
+            return line.substr(0, i);
+    }
+    return line;
+}
+
 bool ArgMatches(const engine::Arg& authored, const engine::Arg& wanted) {
     if (authored.index() != wanted.index()) return false;
     if (auto* o = std::get_if<engine::ObjectRef>(&authored))
@@ -139,8 +160,11 @@ const engine::ClassInfo* ControllerClass(engine::World& world, const engine::Han
 Driver::Driver(const AppOptions& options, std::ostream& out) : options_(options), out_(out) {
     assetRoot_ = ResolveAssetDir(options_);
     if (options_.fresh && !options_.dataDir.empty()) {
+        // Only the save: the folder may hold other things (or be one the user cares about).
         std::error_code ec;
-        fs::remove_all(options_.dataDir, ec);
+        std::string save = engine::FilePrefs::PathIn(options_.dataDir);
+        fs::remove(save, ec);
+        fs::remove(save + ".tmp", ec);
     }
     memoryDisk_ = std::make_shared<engine::PrefsDisk>();
     log_ = std::make_unique<engine::CapturingLog>();
@@ -368,17 +392,12 @@ bool Driver::Expect(const std::string& key, const std::string& valueText, std::s
                 return error = "state has no '" + key + "'", false;
         }
     }
-    if (got != want) return error = key + " is " + got.dump() + ", expected " + want.dump(), false;
+    if (got != want) return error = key + " is " + Dump(got) + ", expected " + Dump(want), false;
     return true;
 }
 
 bool Driver::Execute(const std::string& rawLine, std::string& error) {
-    std::string line = rawLine;
-    if (size_t hash = line.find('#'); hash != std::string::npos) {
-        // A '#' inside a quoted argument is not a comment.
-        if (line.find('"') == std::string::npos || line.find('"') > hash)
-            line = line.substr(0, hash);
-    }
+    std::string line = StripComment(rawLine);
     std::vector<std::string> w = Split(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
@@ -396,7 +415,8 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
         Frames(n);
     } else if (cmd == "wait") {
         float s;
-        if (!need(1) || !ParseFloat(w[1], s) || s < 0) return error = "wait SECONDS", false;
+        if (!need(1) || !ParseFloat(w[1], s) || !std::isfinite(s) || s < 0)
+            return error = "wait SECONDS", false;
         double target = world.Time() + s;
         while (world.Time() + 1e-6 < target)
             Frames(1);
@@ -465,11 +485,11 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
             return error = "ad watch|close|fail on|fail off", false;
         Frames(1);
     } else if (cmd == "state") {
-        out_ << State().dump() << "\n";
+        out_ << Dump(State()) << "\n";
     } else if (cmd == "events") {
-        out_ << Events().dump() << "\n";
+        out_ << Dump(Events()) << "\n";
     } else if (cmd == "solutions") {
-        out_ << Solutions().dump() << "\n";
+        out_ << Dump(Solutions()) << "\n";
     } else if (cmd == "expect") {
         if (!need(2)) return false;
         return Expect(w[1], RestAfter(line, 2), error);

@@ -1,6 +1,7 @@
 #include "engine/data/Loader.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,9 +19,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const kOutsideRoot = "must be a relative path inside the asset root";
+
 const std::set<std::string> kObjectKeys = {
     "name", "tag",    "shown",  "pos",       "size",        "scale",    "angle",  "image",
     "text", "button", "slider", "animation", "controllers", "children", "comment"};
+
+// How deep objects may nest; deeper files are refused rather than walked to a stack overflow.
+constexpr int kMaxDepth = 64;
+
+// An integer that an int can hold (a larger one would silently wrap).
+bool FitsInt(const json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT_MAX;
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+// Reports each key of `j` that is not in `allowed`.
+template <class FailFn>
+void CheckKeys(const json& j, const std::set<std::string>& allowed, const std::string& what,
+               FailFn fail) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!allowed.count(it.key())) fail(what + ": unknown key '" + it.key() + "'");
+}
 
 class Parser {
   public:
@@ -41,7 +63,7 @@ class Parser {
         }
         std::set<std::string> rootNames;
         for (const json& o : doc["objects"])
-            ParseNode(o, -1, rootNames);
+            ParseNode(o, -1, rootNames, 0);
         for (size_t i = 0; i < nodes().size(); ++i)
             ResolveNode(static_cast<int>(i));
         if (failed_) return nullptr;
@@ -78,8 +100,16 @@ class Parser {
         return true;
     }
 
-    void ParseNode(const json& o, int parent, std::set<std::string>& siblingNames) {
+    void ParseNode(const json& o, int parent, std::set<std::string>& siblingNames, int depth) {
         std::string parentPath = parent >= 0 ? nodes()[parent].path + "/" : "";
+        if (depth >= kMaxDepth) {
+            if (!tooDeep_)
+                Fail(parentPath.substr(0, parentPath.size() - 1),
+                     "objects are nested too deeply (more than " + std::to_string(kMaxDepth) +
+                         " levels)");
+            tooDeep_ = true;
+            return;
+        }
         if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) {
             Fail(parentPath.empty() ? "(top level)" : parentPath.substr(0, parentPath.size() - 1),
                  "every object needs a \"name\" string");
@@ -131,9 +161,19 @@ class Parser {
             } else {
                 std::set<std::string> names;
                 for (const json& c : o["children"])
-                    ParseNode(c, index, names);
+                    ParseNode(c, index, names, depth + 1);
             }
         }
+    }
+
+    // Reads an optional number; reports a value of another kind.
+    void ReadNumber(const json& j, const char* key, float& out, const std::string& path,
+                    const std::string& what) {
+        if (!j.contains(key)) return;
+        if (j[key].is_number())
+            out = j[key].get<float>();
+        else
+            Fail(path, what + ": \"" + key + "\" must be a number");
     }
 
     void ParseImage(const json& j, PrefabNode& n) {
@@ -145,7 +185,9 @@ class Parser {
         if (j.contains("sprite")) {
             if (!j["sprite"].is_string()) return Fail(n.path, "image: \"sprite\" must be a path");
             img.sprite = j["sprite"].get<std::string>();
-            if (!img.sprite.empty() && !spriteExists_(img.sprite))
+            if (!img.sprite.empty() && !IsAssetPath(img.sprite))
+                Fail(n.path, "image: sprite '" + img.sprite + "' " + kOutsideRoot);
+            else if (!img.sprite.empty() && !spriteExists_(img.sprite))
                 Fail(n.path, "image: sprite '" + img.sprite + "' does not exist");
         }
         if (j.contains("color") && !ReadColor(j["color"], img.color))
@@ -275,7 +317,7 @@ class Parser {
         bool ok = false;
         switch (found->arg) {
         case ArgKind::Int:
-            ok = arg->is_number_integer();
+            ok = FitsInt(*arg);
             if (ok) out.arg.i = arg->get<int>();
             break;
         case ArgKind::Float:
@@ -323,7 +365,9 @@ class Parser {
                   const std::string& fieldDesc) {
         if (!v.is_string()) return false;
         clip.path = v.get<std::string>();
-        if (!clipExists_(clip.path))
+        if (!IsAssetPath(clip.path))
+            Fail(path, fieldDesc + " names clip '" + clip.path + "', " + kOutsideRoot);
+        else if (!clipExists_(clip.path))
             Fail(path, fieldDesc + " names clip '" + clip.path + "', which does not exist");
         else
             clip.duration = clipDuration_(clip.path);
@@ -334,7 +378,9 @@ class Parser {
                     const std::string& fieldDesc) {
         if (!v.is_string()) return false;
         s.path = v.get<std::string>();
-        if (!spriteExists_(s.path))
+        if (!IsAssetPath(s.path))
+            Fail(path, fieldDesc + " names sprite '" + s.path + "', " + kOutsideRoot);
+        else if (!spriteExists_(s.path))
             Fail(path, fieldDesc + " names sprite '" + s.path + "', which does not exist");
         return true;
     }
@@ -356,7 +402,7 @@ class Parser {
     template <class T> static bool ReadScalar(const json& e, T& out) {
         bool ok;
         if constexpr (std::is_same_v<T, int>)
-            ok = e.is_number_integer();
+            ok = FitsInt(e);
         else if constexpr (std::is_same_v<T, float>)
             ok = e.is_number();
         else if constexpr (std::is_same_v<T, bool>)
@@ -483,10 +529,13 @@ class Parser {
         if (o.contains("button")) {
             n.hasButton = true;
             BindingDef b;
-            if (!o["button"].is_object())
+            if (!o["button"].is_object()) {
                 Fail(path, "\"button\" must be an object");
-            else if (Bind(index, o["button"], b, "button"))
-                n.button = b;
+            } else {
+                CheckKeys(o["button"], {"handler", "target", "arg"}, "button",
+                          [&](const std::string& m) { Fail(path, m); });
+                if (Bind(index, o["button"], b, "button")) n.button = b;
+            }
         }
         if (o.contains("slider")) {
             const json& s = o["slider"];
@@ -494,9 +543,11 @@ class Parser {
             if (!s.is_object()) {
                 Fail(path, "\"slider\" must be an object");
             } else {
-                if (s.contains("value") && s["value"].is_number()) sd.value = s["value"];
-                if (s.contains("min") && s["min"].is_number()) sd.min = s["min"];
-                if (s.contains("max") && s["max"].is_number()) sd.max = s["max"];
+                CheckKeys(s, {"value", "min", "max", "handler", "target", "arg"}, "slider",
+                          [&](const std::string& m) { Fail(path, m); });
+                ReadNumber(s, "value", sd.value, path, "slider");
+                ReadNumber(s, "min", sd.min, path, "slider");
+                ReadNumber(s, "max", sd.max, path, "slider");
                 if (s.contains("handler")) {
                     BindingDef b;
                     if (Bind(index, s, b, "slider")) {
@@ -515,12 +566,27 @@ class Parser {
         const std::string path = nodes()[index].path;
         if (!a.is_object()) return Fail(path, "\"animation\" must be an object");
         AnimationDef def;
-        if (a.contains("duration") && a["duration"].is_number()) def.duration = a["duration"];
-        if (a.contains("loop") && a["loop"].is_boolean()) def.loop = a["loop"];
-        if (a.contains("speed") && a["speed"].is_number()) def.speed = a["speed"];
+        auto fail = [&](const std::string& m) { Fail(path, m); };
+        CheckKeys(a, {"duration", "loop", "speed", "tracks", "events"}, "animation", fail);
+        ReadNumber(a, "duration", def.duration, path, "animation");
+        ReadNumber(a, "speed", def.speed, path, "animation");
+        if (a.contains("loop")) {
+            if (a["loop"].is_boolean())
+                def.loop = a["loop"];
+            else
+                Fail(path, "animation: \"loop\" must be true or false");
+        }
+        for (const char* list : {"tracks", "events"})
+            if (a.contains(list) && !a[list].is_array())
+                Fail(path, std::string("animation: \"") + list + "\" must be an array");
         static const std::set<std::string> props = {"x", "y", "scale", "angle", "alpha", "shown"};
-        if (a.contains("tracks")) {
+        if (a.contains("tracks") && a["tracks"].is_array()) {
             for (const json& t : a["tracks"]) {
+                if (!t.is_object()) {
+                    Fail(path, "animation: a track must be an object");
+                    continue;
+                }
+                CheckKeys(t, {"target", "property", "keys"}, "animation track", fail);
                 TrackDef td;
                 std::string target = t.contains("target") && t["target"].is_string()
                                          ? t["target"].get<std::string>()
@@ -533,6 +599,8 @@ class Parser {
                                   : "";
                 if (!props.count(td.property))
                     Fail(path, "animation: unknown property '" + td.property + "'");
+                if (t.contains("keys") && !t["keys"].is_array())
+                    Fail(path, "animation: \"keys\" must be an array of [time, value]");
                 if (t.contains("keys") && t["keys"].is_array()) {
                     for (const json& k : t["keys"]) {
                         if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
@@ -545,8 +613,15 @@ class Parser {
                 def.tracks.push_back(std::move(td));
             }
         }
-        if (a.contains("events")) {
+        if (a.contains("events") && a["events"].is_array()) {
             for (const json& e : a["events"]) {
+                if (!e.is_object()) {
+                    Fail(path, "animation: an event must be an object");
+                    continue;
+                }
+                CheckKeys(e, {"time", "handler", "target", "arg"}, "animation event", fail);
+                if (e.contains("time") && !e["time"].is_number())
+                    Fail(path, "animation event: \"time\" must be a number of seconds");
                 BindingDef b;
                 float time =
                     e.contains("time") && e["time"].is_number() ? e["time"].get<float>() : 0;
@@ -565,6 +640,7 @@ class Parser {
     Prefab* prefab_ = nullptr;
     std::vector<const json*> raw_;
     bool failed_ = false;
+    bool tooDeep_ = false;
 };
 
 Arg MakeArg(const ArgDef& a, const std::vector<ObjectRef>& refs) {
@@ -613,17 +689,29 @@ std::shared_ptr<Prefab> ParsePrefab(const std::string& file, const std::string& 
 DataLoader::DataLoader(std::string assetRoot, const Registry& registry, Reporter report)
     : root_(std::move(assetRoot)), registry_(registry), report_(std::move(report)) {}
 
+bool IsAssetPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
+    std::stringstream ss(path);
+    std::string seg;
+    while (std::getline(ss, seg, '/'))
+        if (seg == "..") return false;
+    return true;
+}
+
 bool DataLoader::SpriteExists(const std::string& path) const {
+    if (!IsAssetPath(path)) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(root_) / (path + ".png"), ec);
 }
 
 bool DataLoader::ClipExists(const std::string& path) const {
+    if (!IsAssetPath(path)) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(root_) / (path + ".ogg"), ec);
 }
 
 float DataLoader::ClipDuration(const std::string& path) {
+    if (!IsAssetPath(path)) return 0;
     auto it = clipDurations_.find(path);
     if (it != clipDurations_.end()) return it->second;
     float d = OggDurationSeconds((fs::path(root_) / (path + ".ogg")).string());
@@ -632,6 +720,7 @@ float DataLoader::ClipDuration(const std::string& path) {
 }
 
 std::shared_ptr<const Prefab> DataLoader::LoadFile(const std::string& file, bool reportMissing) {
+    if (!IsAssetPath(file)) return nullptr;
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
     std::ifstream in(fs::path(root_) / file, std::ios::binary);
@@ -654,7 +743,7 @@ std::shared_ptr<const Prefab> DataLoader::LoadFile(const std::string& file, bool
 }
 
 std::shared_ptr<const Prefab> DataLoader::LoadPrefab(const std::string& path) {
-    if (path.empty() || path.find("..") != std::string::npos || path[0] == '/') return nullptr;
+    if (!IsAssetPath(path) || path.find("..") != std::string::npos) return nullptr;
     auto p = LoadFile(path + ".json", false);
     if (p && p->nodes.empty()) return nullptr;
     return p;

@@ -16,12 +16,20 @@ namespace engine {
 /// a broken one is reported, message by message, and is absent too.
 class DataLoader : public AssetSource {
   public:
+    /// Receives each problem found in a file, one message at a time.
     using Reporter = std::function<void(const std::string&)>;
+    /// A loader for the files under `assetRoot`, checked against `registry` (which must outlive
+    /// it); problems go to `report` (may be empty).
     DataLoader(std::string assetRoot, const Registry& registry, Reporter report);
 
+    /// The template at a resource path inside the root, or null (a path that leaves the root
+    /// is refused).
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& path) override;
+    /// The scene "scenes/NAME.json", or null; a missing scene is reported.
     std::shared_ptr<const Prefab> LoadScenePrefab(const std::string& name) override;
+    /// Creates the prefab's objects, controllers, bound fields and components in `world`.
     std::vector<ObjectRef> Build(World& world, const Prefab& prefab, ObjectRef parent) override;
+    /// Calls an operation through the controller's registration table; false when it has none.
     bool Call(Controller& controller, const std::string& op, const Arg& arg) override;
 
     /// Validates one file; returns its messages (empty when it is sound).
@@ -37,10 +45,15 @@ class DataLoader : public AssetSource {
 
     /// The length in seconds of a packaged clip, 0 when it cannot be read.
     float ClipDuration(const std::string& path);
+    /// True when the sprite "<path>.png" is packaged (false for a path that leaves the root).
     bool SpriteExists(const std::string& path) const;
+    /// True when the clip "<path>.ogg" is packaged (false for a path that leaves the root).
     bool ClipExists(const std::string& path) const;
+    /// The asset root folder.
     const std::string& Root() const { return root_; }
+    /// The registration tables the files are checked against.
     const Registry& registry() const { return registry_; }
+    /// Replaces the receiver of problem messages.
     void SetReporter(Reporter r) { report_ = std::move(r); }
 
   private:
@@ -52,6 +65,9 @@ class DataLoader : public AssetSource {
     std::map<std::string, std::shared_ptr<const Prefab>> cache_;
     std::map<std::string, float> clipDurations_;
 };
+
+/// True for a resource path that stays inside the asset root: relative, with no ".." segment.
+bool IsAssetPath(const std::string& path);
 
 /// Parses and validates a prefab from JSON text. Messages name the file, the object path and the
 /// reason; the prefab is null when there is any message.

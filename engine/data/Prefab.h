@@ -26,23 +26,27 @@ struct BindingDef {
     ArgDef arg;
 };
 
+/// An authored field value of a controller.
 struct FieldDef {
     const FieldInfo* info = nullptr;
     FieldValue value;       // for object kinds: ignored, see nodes
     std::vector<int> nodes; // object fields: node indices (-1 = none)
 };
 
+/// An authored controller: its class and the fields it binds.
 struct ControllerDef {
     const ClassInfo* cls = nullptr;
     std::vector<FieldDef> fields;
 };
 
+/// An authored animation track: target node, property and (time, value) keys.
 struct TrackDef {
     int target = -1;
     std::string property;
     std::vector<std::pair<float, float>> keys;
 };
 
+/// An authored animation: its tracks and its events (time, handler).
 struct AnimationDef {
     float duration = 0;
     bool loop = false;
@@ -51,6 +55,7 @@ struct AnimationDef {
     std::vector<std::pair<float, BindingDef>> events;
 };
 
+/// An authored slider: value, range and the handler its changes call.
 struct SliderDef {
     float value = 0, min = 0, max = 1;
     std::optional<BindingDef> handler;

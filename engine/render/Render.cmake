@@ -9,33 +9,34 @@ target_compile_options(tenrooms_render PRIVATE ${TENROOMS_WARNINGS})
 
 include(${CMAKE_SOURCE_DIR}/engine/openal/OpenAL.cmake)
 
-# fonts/game.ttf: every glyph the game can show, cut from IPA Gothic by tools/make_font, which
-# fails the build when a text needs a character the font does not have.
+# fonts/game.ttf: every glyph the game can show, cut from IPA P Gothic (the proportional face of
+# IPA Gothic, so Latin text is not spaced like a typewriter) by tools/make_font, which fails the
+# build when a text needs a character the font does not have.
 find_program(FC_MATCH fc-match)
-set(TENROOMS_FONT_SOURCE "" CACHE FILEPATH "The IPA Gothic font (ipag.ttf) the subset is cut from")
-if(NOT TENROOMS_FONT_SOURCE)
+set(TENROOMS_FONT_FILE "" CACHE FILEPATH "The IPA P Gothic font (ipagp.ttf) the subset is cut from")
+if(NOT TENROOMS_FONT_FILE)
   if(FC_MATCH)
-    execute_process(COMMAND ${FC_MATCH} -f "%{file}" IPAGothic OUTPUT_VARIABLE _ipag
+    execute_process(COMMAND ${FC_MATCH} -f "%{file}" IPAPGothic OUTPUT_VARIABLE _ipagp
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    get_filename_component(_ipag "${_ipag}" REALPATH)
+    get_filename_component(_ipagp "${_ipagp}" REALPATH)
   endif()
-  if(NOT _ipag MATCHES "ipag\\.ttf$")
-    file(GLOB _ipag /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
-                    /usr/share/fonts/truetype/ipafont-gothic/ipag.ttf)
+  if(NOT _ipagp MATCHES "ipagp\\.ttf$")
+    file(GLOB _ipagp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+                     /usr/share/fonts/truetype/ipafont-gothic/ipagp.ttf)
   endif()
-  if(NOT _ipag)
-    message(FATAL_ERROR "IPA Gothic (ipag.ttf) is missing: run scripts/setup (fonts-ipafont-gothic)")
+  if(NOT _ipagp)
+    message(FATAL_ERROR "IPA P Gothic (ipagp.ttf) is missing: run scripts/setup (fonts-ipafont-gothic)")
   endif()
-  set(TENROOMS_FONT_SOURCE ${_ipag} CACHE FILEPATH "" FORCE)
+  set(TENROOMS_FONT_FILE ${_ipagp} CACHE FILEPATH "" FORCE)
 endif()
 # Debian's python3 has fontTools; a python on PATH (pyenv, venv) may not.
 set(TENROOMS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools for tools/make_font")
 file(GLOB_RECURSE _font_json CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
 set(TENROOMS_FONT ${TENROOMS_ASSET_DIR}/fonts/game.ttf)
 add_custom_command(OUTPUT ${TENROOMS_FONT}
-  COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/make_font ${TENROOMS_FONT_SOURCE}
+  COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/make_font ${TENROOMS_FONT_FILE}
           ${CMAKE_SOURCE_DIR}/assets/font/texts.txt ${CMAKE_SOURCE_DIR}/assets ${TENROOMS_FONT}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_font ${CMAKE_SOURCE_DIR}/assets/font/texts.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_font ${CMAKE_SOURCE_DIR}/assets/font/texts.txt ${TENROOMS_FONT_FILE}
           ${_font_json}
   COMMENT "Cutting the game font subset" VERBATIM)
 add_custom_target(font ALL DEPENDS ${TENROOMS_FONT})

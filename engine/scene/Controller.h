@@ -16,18 +16,25 @@ class Controller {
   public:
     virtual ~Controller() = default;
 
+    /// Runs when the object tree is created, before any Start of that tree.
     virtual void Awake() {}
+    /// Runs once, before the first tap or Update reaches this controller.
     virtual void Start() {}
+    /// Runs every frame while the object is shown in the hierarchy.
     virtual void Update() {}
+    /// The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The app is closing.
     virtual void OnApplicationQuit() {}
 
     /// The object that carries this controller.
     ObjectRef gameObject;
     /// The registration table of the concrete class (set by the factory).
     const ClassInfo* classInfo = nullptr;
+    /// Set by the World once Start has run.
     bool started = false;
 
+    /// The World that owns this controller's object.
     World& world() const { return *gameObject.world(); }
 
     /// Runs `fn` once after `seconds` on the main loop, unless this object is gone by then.

@@ -49,12 +49,16 @@ class Input {
     /// True in the frame in which the key went down.
     bool GetKeyDown(Key k) const { return down_.count(k) != 0; }
 
+    /// The key went down (the World calls it for queued key events).
     void Press(Key k) {
         if (!held_.count(k)) down_.insert(k);
         held_.insert(k);
     }
+    /// The key went up.
     void Release(Key k) { held_.erase(k); }
+    /// Forgets which keys went down this frame.
     void EndFrame() { down_.clear(); }
+    /// Forgets every key.
     void Clear() {
         held_.clear();
         down_.clear();

@@ -8,6 +8,7 @@ namespace engine {
 class TimedTask {
   public:
     virtual ~TimedTask() = default;
+    /// Does one step; returns the seconds to wait before the next, or nullopt to end.
     virtual std::optional<float> Step() = 0;
 };
 

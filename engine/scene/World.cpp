@@ -213,20 +213,30 @@ ObjectRef World::Instantiate(const Prefab& prefab, ObjectRef parent) {
 }
 
 void World::AwakeTree(const std::vector<ObjectRef>& roots) {
-    for (const ObjectRef& r : roots) {
-        WalkFrom(r, [&](SceneObject& o) {
-            pendingStarts_.push_back(o.self);
-            for (size_t i = 0; i < o.controllers.size(); ++i) {
-                // Awake may add or destroy objects; re-resolve each time.
-                SceneObject* cur = Resolve(o.self);
-                if (!cur || i >= cur->controllers.size()) break;
-                cur->controllers[i]->Awake();
-            }
-        });
+    // The tree as it was built: an Awake that lifts a child to the top level or adds objects
+    // does not change whose Awake runs.
+    std::vector<ObjectRef> built;
+    for (const ObjectRef& r : roots)
+        WalkFrom(r, [&](SceneObject& o) { built.push_back(o.self); });
+    // Starts wait until every Awake of the tree has run, even when an Awake calls a handler.
+    ++awakeDepth_;
+    ++busy_;
+    for (const ObjectRef& ref : built) {
+        pendingStarts_.push_back(ref);
+        for (size_t i = 0;; ++i) {
+            // Awake may add or destroy objects; re-resolve each time.
+            SceneObject* cur = Resolve(ref);
+            if (!cur || i >= cur->controllers.size()) break;
+            cur->controllers[i]->Awake();
+        }
     }
+    --busy_;
+    --awakeDepth_;
 }
 
 void World::RunPendingStarts() {
+    if (awakeDepth_ > 0) return; // the caller of the outermost AwakeTree runs them
+    ++busy_;
     while (!pendingStarts_.empty()) {
         std::vector<ObjectRef> batch;
         batch.swap(pendingStarts_);
@@ -241,9 +251,20 @@ void World::RunPendingStarts() {
             }
         }
     }
+    --busy_;
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    if (busy_ > 0) {
+        // Called from controller code: removing the old scene now would delete the caller
+        // while it runs, so the load waits for the end of the frame like LoadScene.
+        LoadScene(name);
+        return true;
+    }
+    return DoSceneLoad(name);
+}
+
+bool World::DoSceneLoad(const std::string& name) {
     auto prefab = assets_.LoadScenePrefab(name);
     if (!prefab) {
         if (services_.log) services_.log->Error("scene '" + name + "' could not be loaded");
@@ -266,16 +287,16 @@ bool World::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-void World::DoSceneLoad(const std::string& name) {
-    LoadSceneNow(name);
-}
-
 void World::Invoke(ObjectRef owner, float seconds, std::function<void()> fn) {
+    if (!fn) return;
     timers_.push_back({owner, time_ + seconds, seq_++, std::move(fn)});
 }
 
 void World::StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task) {
+    if (!task || !owner.Alive()) return; // a gone owner's task never runs, not even once
+    ++busy_;
     std::optional<float> wait = task->Step();
+    --busy_;
     if (!wait) return;
     tasks_.push_back({owner, time_ + *wait, seq_++, std::move(task)});
 }
@@ -319,14 +340,17 @@ const HandlerBinding* World::ButtonFor(ObjectRef hit) const {
 }
 
 bool World::CallOp(Controller& c, const std::string& op, const Arg& arg) {
+    ++busy_;
     bool ok = assets_.Call(c, op, arg);
+    --busy_;
     RunPendingStarts();
     return ok;
 }
 
 bool World::CallBinding(const HandlerBinding& binding) {
     SceneObject* o = Resolve(binding.object);
-    if (!o || binding.controller < 0 ||
+    // A marked object's controllers get no more taps, events or slider calls.
+    if (!o || o->destroyed || binding.controller < 0 ||
         static_cast<size_t>(binding.controller) >= o->controllers.size())
         return false;
     return CallOp(*o->controllers[binding.controller], binding.op, binding.arg);
@@ -364,10 +388,12 @@ void World::ForEachController(const std::function<void(Controller&)>& fn) {
         for (size_t i = 0; i < o.controllers.size(); ++i)
             list.emplace_back(o.self, i);
     });
+    ++busy_;
     for (auto& [ref, i] : list) {
         SceneObject* o = Resolve(ref);
         if (o && !o->destroyed && i < o->controllers.size()) fn(*o->controllers[i]);
     }
+    --busy_;
 }
 
 void World::UpdateControllers() {
@@ -434,7 +460,8 @@ void World::AdvanceAnimations() {
     });
     for (const ObjectRef& ref : animated) {
         SceneObject* o = Resolve(ref);
-        if (!o || !o->animation || o->animation->finished) continue;
+        // An earlier animation's event may have destroyed this object this frame.
+        if (!o || o->destroyed || !o->animation || o->animation->finished) continue;
         Animation* anim = o->animation.get();
         float before = anim->time;
         float after = before + deltaTime_ * anim->speed;
@@ -461,7 +488,8 @@ void World::AdvanceAnimations() {
         }
         for (const HandlerBinding& h : due) {
             SceneObject* cur = Resolve(ref);
-            if (!cur || cur->animation.get() != anim) break; // removed by an earlier event
+            // Removed or destroyed by an earlier event.
+            if (!cur || cur->destroyed || cur->animation.get() != anim) break;
             CallBinding(h);
         }
     }
@@ -501,16 +529,19 @@ void World::Tick(float seconds) {
     ++frame_;
     deltaTime_ = seconds;
     time_ += seconds;
+    ++busy_; // controller code runs from here until the end of the frame
+    // Objects created between frames (by a shell or an SDK callback) start before any input.
+    RunPendingStarts();
     while (!events_.empty()) {
         InputEvent e = events_.front();
         events_.pop_front();
         Dispatch(e);
         RunPendingStarts();
     }
-    RunPendingStarts();
     UpdateControllers();
     AdvanceAnimations();
     RunTimers();
+    --busy_;
     RemoveDestroyed();
     if (hasPendingScene_) {
         hasPendingScene_ = false;

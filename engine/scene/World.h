@@ -35,11 +35,13 @@ class AssetSource {
 };
 
 /// Owns every scene object and runs the frame:
-/// input events (pending Starts after each) -> Update -> animations -> timers and tasks ->
-/// end of frame (remove destroyed objects, then a requested scene load).
+/// pending Starts -> input events (pending Starts after each) -> Update -> animations ->
+/// timers and tasks -> end of frame (remove destroyed objects, then a requested scene load).
 class World {
   public:
+    /// A World using the shell's services and an asset source; both must outlive it.
     World(Services services, AssetSource& assets);
+    /// Removes every object, leaves first, so controllers go while the World still works.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -47,6 +49,7 @@ class World {
     // --- objects -------------------------------------------------------------------------
     /// Creates an empty object under `parent` (a root when parent is absent).
     ObjectRef CreateObject(const std::string& name, ObjectRef parent = {});
+    /// The object of a ref, or null once it has been removed (marked objects still resolve).
     SceneObject* Resolve(const ObjectRef& ref) const;
     /// A shown-in-hierarchy object with that name, in tree order (marked objects included until
     /// the frame ends).
@@ -55,18 +58,23 @@ class World {
     std::vector<ObjectRef> FindWithTag(const std::string& tag) const;
     /// Marks an object and its subtree for removal at the end of the frame.
     void Destroy(const ObjectRef& ref);
-    /// Keeps a root object (and its subtree) alive across scene loads.
+    /// Keeps an object (and its subtree) alive across scene loads; a child is first lifted to
+    /// the top level, keeping its local position.
     void KeepAcrossLoads(const ObjectRef& ref);
+    /// The top-level objects in draw order (later ones on top).
     const std::vector<ObjectRef>& Roots() const { return roots_; }
-    /// Visits every live object depth-first in tree (draw) order.
+    /// Visits every object depth-first in tree (draw) order, marked ones included until the
+    /// frame ends.
     void Walk(const std::function<void(SceneObject&)>& visit) const;
-    /// Adds a controller to an object; Awake is the caller's (the loader's) business.
+    /// Adds a controller to an object. Its Awake and Start are the caller's business: the loader
+    /// adds controllers before AwakeTree, which runs both.
     Controller* AddController(const ObjectRef& ref, std::unique_ptr<Controller> c);
 
     /// Canvas placement of an object (its rect after all parent transforms).
     Placement PlacementOf(const SceneObject& obj) const;
 
     // --- templates and scenes ------------------------------------------------------------
+    /// The template at a resource path ("about/Item3"), or null when missing or broken.
     std::shared_ptr<const Prefab> LoadTemplate(const std::string& path) {
         return assets_.LoadPrefab(path);
     }
@@ -78,24 +86,35 @@ class World {
         pendingScene_ = name;
         hasPendingScene_ = true;
     }
-    /// Loads a scene now (the shells use it for the first scene).
+    /// Loads a scene now (the shells use it for the first scene); false when it cannot be
+    /// loaded. Called from controller code it waits for the end of the frame, as LoadScene.
     bool LoadSceneNow(const std::string& name);
+    /// The name of the last scene loaded ("" before the first).
     const std::string& ActiveSceneName() const { return activeScene_; }
     /// Called after each scene load with the scene's name (the driver records them).
     std::function<void(const std::string&)> onSceneLoaded;
 
     // --- time, input, timers -------------------------------------------------------------
+    /// The length of the current frame in seconds.
     float DeltaTime() const { return deltaTime_; }
+    /// Seconds since the World began, at the current frame.
     double Time() const { return time_; }
+    /// Frames run so far.
     uint64_t FrameCount() const { return frame_; }
+    /// The keyboard as this frame sees it.
     Input& input() { return input_; }
+    /// Runs `fn` once, `seconds` from now, unless its owner is gone by then (a timer with no
+    /// owner never runs).
     void Invoke(ObjectRef owner, float seconds, std::function<void()> fn);
-    /// Starts a timed task: its first step runs at once.
+    /// Starts a timed task owned by an object: its first step runs at once, later ones when
+    /// due, none once the owner is gone (or when it is gone already).
     void StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task);
+    /// Timers and tasks still waiting.
     size_t PendingTimers() const { return timers_.size() + tasks_.size(); }
 
     /// Queues a tap at a canvas point, handled at the start of the next frame.
     void QueueTap(Vec2 point);
+    /// Queues a key going down or up, handled at the start of the next frame.
     void QueueKey(Key key, bool down);
     /// The object a tap at this point lands on (topmost shown object that takes taps).
     ObjectRef HitTest(Vec2 point) const;
@@ -106,19 +125,26 @@ class World {
     void Tick(float seconds);
 
     // --- lifecycle notifications ---------------------------------------------------------
+    /// Tells every controller that the app went to the background (true) or came back.
     void SendPause(bool paused);
+    /// Tells every controller that the app is closing.
     void SendQuit();
 
-    /// Calls a bound handler now (through the registry); runs pending Starts afterwards.
+    /// Calls a bound handler now (through the registry); runs pending Starts afterwards. False,
+    /// calling nothing, when the controller is gone or its object is marked for destroy.
     bool CallBinding(const HandlerBinding& binding);
     /// Calls an operation on a controller now; runs pending Starts afterwards.
     bool CallOp(Controller& c, const std::string& op, const Arg& arg);
 
+    /// The platform services the shell provided.
     Services& services() { return services_; }
+    /// Where scenes and templates come from.
     AssetSource& assets() { return assets_; }
 
-    /// Runs the Awakes of freshly built objects (tree order) and queues their Starts.
+    /// Runs the Awakes of freshly built objects (tree order) and queues their Starts; an Awake
+    /// that calls a handler does not start any of them early.
     void AwakeTree(const std::vector<ObjectRef>& roots);
+    /// Runs the queued Starts (each controller's once); does nothing while Awakes are running.
     void RunPendingStarts();
 
   private:
@@ -148,7 +174,7 @@ class World {
     void MarkDestroyed(SceneObject& obj);
     void RemoveDestroyed();
     void RemoveNow(const ObjectRef& ref);
-    void DoSceneLoad(const std::string& name);
+    bool DoSceneLoad(const std::string& name);
     void UpdateControllers();
     void AdvanceAnimations();
     void RunTimers();
@@ -171,6 +197,8 @@ class World {
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     bool anyDestroyed_ = false;
+    int awakeDepth_ = 0; // > 0 while AwakeTree runs: Starts wait for the whole tree
+    int busy_ = 0;       // > 0 while controller code runs: LoadSceneNow waits for the frame end
     double time_ = 0;
     float deltaTime_ = 0;
     uint64_t frame_ = 0;

@@ -7,13 +7,14 @@
 
 namespace engine {
 
-/// A log that keeps its lines for the headless driver to read (and, optionally, echoes them).
+/// A log that keeps its lines for the headless driver to read.
 class CapturingLog : public Log {
   public:
     void Info(const std::string& line) override { info_.push_back(line); }
     void Error(const std::string& line) override { errors_.push_back(line); }
-    /// The lines since the last call, oldest first.
+    /// The information lines since the last call, oldest first.
     std::vector<std::string> TakeInfo() { return std::exchange(info_, {}); }
+    /// The error lines since the last call, oldest first.
     std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
 
   private:

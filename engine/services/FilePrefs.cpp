@@ -66,8 +66,12 @@ std::string SetAside(const std::string& path) {
 
 } // namespace
 
+std::string FilePrefs::PathIn(const std::string& dir) {
+    return (fs::path(dir) / kFileName).string();
+}
+
 FilePrefs::FilePrefs(std::string dir, Log& log)
-    : dir_(std::move(dir)), path_((fs::path(dir_) / kFileName).string()), log_(log) {
+    : dir_(std::move(dir)), path_(PathIn(dir_)), log_(log) {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
     std::ifstream in(path_, std::ios::binary);

@@ -14,6 +14,8 @@ class FilePrefs : public MapPrefs {
     FilePrefs(std::string dir, Log& log);
     void Flush() override;
     const std::string& path() const { return path_; }
+    /// The save file a FilePrefs on `dir` reads and writes.
+    static std::string PathIn(const std::string& dir);
 
     /// Tests only: the next Flush stops dead after `steps` of its steps (each write of a chunk,
     /// the sync, the rename...), as a power cut would, leaving whatever is on disk by then.

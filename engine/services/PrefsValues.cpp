@@ -1,5 +1,7 @@
 #include "engine/services/PrefsValues.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -26,7 +28,8 @@ std::string PrefsToJson(const PrefMap& values) {
         else
             j[k] = std::get<std::string>(v);
     }
-    return j.dump(1);
+    // A string that is not UTF-8 is written with replacement characters rather than thrown on.
+    return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool PrefsFromJson(const std::string& text, PrefMap& out) {
@@ -35,7 +38,9 @@ bool PrefsFromJson(const std::string& text, PrefMap& out) {
     PrefMap values;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
-        if (v.is_number_integer()) {
+        if (v.is_number_unsigned() && v.get<unsigned long long>() > INT32_MAX) {
+            return false;
+        } else if (v.is_number_integer()) {
             auto n = v.get<long long>();
             if (n < INT32_MIN || n > INT32_MAX) return false;
             values[it.key()] = static_cast<int>(n);

@@ -102,8 +102,9 @@ void Item::CreateItemlist() {
 
 void Item::OnClickIcon(engine::ObjectRef slot) {
     Global* global = Global::instance;
+    if (!global) return;
     int index = SlotIndexOf(slot.Name());
-    if (!global || index < 0 || index >= totalIcons) {
+    if (index < 0 || index >= totalIcons) {
         if (engine::Log* log = LogOf(world()))
             log->Error(slot.Name() + " : アイテム欄の名前が間違っています");
         return;

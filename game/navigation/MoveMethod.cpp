@@ -12,7 +12,7 @@ namespace {
 
 using C = ItemCatalogue;
 
-// Every gate reads the shared Global; without one nothing can move.
+// Every gate reads the shared Global; without one a gated arrow stays shut.
 Global* G() {
     return Global::instance;
 }

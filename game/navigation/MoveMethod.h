@@ -46,7 +46,7 @@ class MoveMethod : public engine::Controller {
     static engine::ClassInfo Describe();
 
   private:
-    /// Places the room, when there is a room loader and a Global to gate against.
+    /// Places the room through the room loader, when this scene has one.
     void Go(const std::string& room);
 
     Move* move = nullptr; // the room loader on the object "Move"

@@ -1,7 +1,5 @@
 #include "game/rooms/Room2_shelf1Manager.h"
 
-#include <vector>
-
 #include "engine/scene/World.h"
 #include "game/inventory/Item.h"
 #include "game/navigation/Move.h"
@@ -13,16 +11,9 @@ namespace {
 
 constexpr const char* kSymbols = "abcdefghi";
 
-std::vector<std::string> Tokens(const char* letters) {
-    std::vector<std::string> out;
-    for (const char* p = letters; *p; ++p)
-        out.emplace_back(1, *p);
-    return out;
-}
-
 } // namespace
 
-Room2_shelf1Manager::Room2_shelf1Manager() : cake(Tokens(kSolution)) {}
+Room2_shelf1Manager::Room2_shelf1Manager() : cake(SequenceLock::Letters(kSolution)) {}
 
 void Room2_shelf1Manager::Start() {
     up_clock.Hide();

@@ -5,18 +5,7 @@
 
 namespace game {
 
-namespace {
-
-std::vector<std::string> Tokens(const std::string& letters) {
-    std::vector<std::string> out;
-    for (char c : letters)
-        out.emplace_back(1, c);
-    return out;
-}
-
-} // namespace
-
-Room4_lampManager::Room4_lampManager() : lock(Tokens(kSolution)) {}
+Room4_lampManager::Room4_lampManager() : lock(SequenceLock::Letters(kSolution)) {}
 
 void Room4_lampManager::Start() {
     lamp_on.SetShown(room::Flag(&Global::room4lamp_on));

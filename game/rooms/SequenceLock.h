@@ -17,6 +17,9 @@ class SequenceLock {
     /// The solution as its tokens in order, e.g. {"e", "b", "h", "c", "f", "a"} or {"lu", "rd"}.
     explicit SequenceLock(std::vector<std::string> tokens);
 
+    /// The tokens of a solution whose every token is one letter, written as one text ("ebhcfa").
+    static std::vector<std::string> Letters(std::string_view letters);
+
     /// The solution as one text: the tokens joined ("ebhcfa").
     const std::string& Solution() const { return solution_; }
     /// The token whose press tests the buffer.

@@ -1,10 +1,13 @@
 // The driver's contract with scripts: failure lines, and the exact keys of its JSON lines.
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/headless/Driver.h"
+#include "engine/services/Prefs.h"
 
 namespace {
 
@@ -48,6 +51,58 @@ TEST(Driver, EventsLineHasExactlyItsKeys) {
               (std::vector<std::string>{"ads", "bgm", "error", "info", "scenes", "se", "urls"}));
     EXPECT_FALSE(events["error"].empty()) << "the missing start-up scene is reported";
     EXPECT_TRUE(nlohmann::json::parse(second).is_object());
+}
+
+TEST(Driver, ExpectValuesAndCommentsParseAsWritten) {
+    std::ostringstream out;
+    app::Driver d(Options(), out);
+    std::string error;
+    for (const char* ok : {R"(expect scene "")", R"(expect scene "" # no scene could start)",
+                           R"(expect music.playing false # comment "quoted")",
+                           R"(expect room null)", R"(expect selected -1)"}) {
+        EXPECT_TRUE(d.Execute(ok, error)) << ok << ": " << error;
+    }
+    EXPECT_FALSE(d.Execute(R"(expect scene "#")", error)) << "a '#' inside quotes is the value";
+    EXPECT_NE(error.find(R"(expected "#")"), std::string::npos) << error;
+    for (const char* bad : {"wait inf", "wait nan", "wait -1"}) {
+        EXPECT_FALSE(d.Execute(bad, error)) << bad;
+    }
+}
+
+TEST(Driver, LinesStayJsonWhenTextIsNotUtf8) {
+    app::AppOptions o = Options();
+    o.firstScene = "Bad\xff"; // its load fails, and the error line names it
+    std::ostringstream out, err;
+    app::Driver d(o, out);
+    std::istringstream script("events\nstate\n");
+    ASSERT_EQ(d.Run(script, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+        ++n;
+    }
+    EXPECT_EQ(n, 2);
+}
+
+TEST(Driver, FreshStartEmptiesOnlyTheSave) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "tenrooms-test-fresh";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << R"({"presentScene": "room3"})";
+    std::ofstream(dir / "notes.txt") << "not the game's";
+    app::AppOptions o = Options();
+    o.dataDir = dir.string();
+    o.fresh = true;
+    std::ostringstream out;
+    {
+        app::Driver d(o, out);
+        EXPECT_FALSE(d.game().services().prefs->HasKey("presentScene"));
+    }
+    EXPECT_TRUE(fs::exists(dir / "notes.txt")) << "--fresh must not delete what is not the save";
+    fs::remove_all(dir);
 }
 
 } // namespace

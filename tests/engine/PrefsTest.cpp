@@ -54,7 +54,8 @@ TEST(FilePrefs, RoundTripsIntsAndStringsThroughTheFile) {
 }
 
 TEST(FilePrefs, UnreadableFileIsSetAsideAndReported) {
-    for (const char* bad : {"{not json", "[1,2]", "{\"a\": 1.5}", ""}) {
+    for (const char* bad : {"{not json", "[1,2]", "{\"a\": 1.5}", "",
+                            "{\"a\": 18446744073709551615}", "{\"a\": 2147483648}"}) {
         auto dir = TempDir("bad");
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.json") << bad;
@@ -69,6 +70,20 @@ TEST(FilePrefs, UnreadableFileIsSetAsideAndReported) {
         p.Flush();
         EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetInt("a", 0), 1);
     }
+}
+
+TEST(FilePrefs, AStringThatIsNotUtf8IsSavedNotThrown) {
+    auto dir = TempDir("utf8");
+    engine::CapturingLog log;
+    {
+        engine::FilePrefs p(dir.string(), log);
+        p.SetInt("kept", 5);
+        p.SetString("broken\xff", "bytes \xc3\x28");
+        p.Flush();
+    }
+    engine::FilePrefs back(dir.string(), log);
+    EXPECT_EQ(back.GetInt("kept", 0), 5) << "the rest of the record is not lost";
+    EXPECT_TRUE(log.TakeErrors().empty());
 }
 
 TEST(FilePrefs, UnwritableFolderIsReportedNotThrown) {

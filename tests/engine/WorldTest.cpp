@@ -38,6 +38,10 @@ struct Probe : engine::Controller {
     }
     void OnTap(int n) { log.push_back("tap " + std::to_string(n)); }
     void OnHalfway() { log.push_back("halfway"); }
+    void Reload() {
+        world().LoadSceneNow("SmokeSecond");
+        log.push_back("reloaded"); // this controller must still exist here
+    }
 };
 
 struct Smoke : ::testing::Test {
@@ -53,6 +57,7 @@ struct Smoke : ::testing::Test {
                          .Field("label", &Probe::label)
                          .Op("OnTap", &Probe::OnTap)
                          .Op("OnHalfway", &Probe::OnHalfway)
+                         .Op("Reload", &Probe::Reload)
                          .Build());
         loader = std::make_unique<engine::DataLoader>(
             TENROOMS_TEST_DATA "/smoke", registry,
@@ -179,6 +184,37 @@ TEST_F(Smoke, TimedCallsAndTasksRunOnTheMainLoop) {
     EXPECT_NEAR(at[2] - at[1], 1.0, 0.11);
 }
 
+TEST_F(Smoke, ALoadNowFromAHandlerWaitsForTheEndOfTheFrame) {
+    world->Tick(0.1f);
+    EXPECT_TRUE(world->CallOp(probe(), "Reload", {}));
+    EXPECT_EQ(probe().log.back(), "reloaded");
+    EXPECT_EQ(world->ActiveSceneName(), "SmokeStart");
+    world->Tick(0.1f);
+    EXPECT_EQ(world->ActiveSceneName(), "SmokeSecond");
+    EXPECT_FALSE(world->Find("Board"));
+}
+
+TEST_F(Smoke, ATaskOfAGoneOwnerNeverRuns) {
+    struct Count : engine::TimedTask {
+        int* steps;
+        explicit Count(int* s) : steps(s) {}
+        std::optional<float> Step() override {
+            ++*steps;
+            return 0.1f;
+        }
+    };
+    int steps = 0;
+    engine::ObjectRef go = world->Find("Go");
+    go.Destroy();
+    world->StartTask(go, std::make_unique<Count>(&steps));
+    world->StartTask(engine::ObjectRef(), std::make_unique<Count>(&steps));
+    world->StartTask(world->Find("Board"), nullptr);
+    world->Invoke(world->Find("Board"), 0, nullptr);
+    world->Tick(0.1f);
+    world->Tick(0.1f);
+    EXPECT_EQ(steps, 0);
+}
+
 TEST_F(Smoke, BrokenFileIsReportedWithPathAndReasonAndIsAbsent) {
     auto messages = loader->CheckFile("GameScenes/bad.json");
     auto has = [&](const std::string& part) {
@@ -194,6 +230,104 @@ TEST_F(Smoke, BrokenFileIsReportedWithPathAndReasonAndIsAbsent) {
     reports.clear();
     EXPECT_EQ(world->LoadTemplate("GameScenes/missing"), nullptr);
     EXPECT_TRUE(reports.empty()) << "a missing template is absent without a report";
+}
+
+// Writes what reaches it into one shared list, under its object's name.
+struct Recorder : engine::Controller {
+    static inline std::vector<std::string>* out = nullptr;
+    bool callInAwake = false;      // calls one of its own handlers from Awake
+    engine::ObjectRef liftInAwake; // kept across loads from Awake (lifted to the top level)
+    engine::ObjectRef victim;      // destroyed by Kill
+    void Awake() override {
+        out->push_back("awake " + gameObject.Name());
+        if (callInAwake) world().CallOp(*this, "Ping", {});
+        if (liftInAwake.Get()) world().KeepAcrossLoads(liftInAwake);
+    }
+    void Start() override { out->push_back("start " + gameObject.Name()); }
+    void Ping() { out->push_back("ping " + gameObject.Name()); }
+    void Kill() { victim.Destroy(); }
+};
+
+// Objects built by hand, to reach the World's lifecycle without authored files.
+struct Lifecycle : ::testing::Test {
+    engine::Registry registry;
+    std::vector<std::string> log;
+    std::unique_ptr<engine::DataLoader> loader;
+    std::unique_ptr<engine::World> world;
+
+    void SetUp() override {
+        registry.Add(engine::ClassBuilder<Recorder>("Recorder")
+                         .Op("Ping", &Recorder::Ping)
+                         .Op("Kill", &Recorder::Kill)
+                         .Build());
+        loader =
+            std::make_unique<engine::DataLoader>(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
+        world = std::make_unique<engine::World>(engine::Services{}, *loader);
+        Recorder::out = &log;
+    }
+    void TearDown() override { world.reset(); }
+    Recorder& Make(const std::string& name, engine::ObjectRef parent = {}) {
+        engine::ObjectRef r = world->CreateObject(name, parent);
+        r.Get()->size = {100, 100};
+        r.Get()->local.position = {200, 200};
+        return static_cast<Recorder&>(*world->AddController(r, registry.Create("Recorder")));
+    }
+    static engine::HandlerBinding Bind(Recorder& r, const std::string& op) {
+        engine::HandlerBinding b;
+        b.object = r.gameObject;
+        b.controller = 0;
+        b.op = op;
+        return b;
+    }
+};
+
+TEST_F(Lifecycle, EveryAwakeOfATreeRunsBeforeAnyOfItsStarts) {
+    Recorder& a = Make("A");
+    Recorder& child = Make("Child", a.gameObject);
+    Make("B");
+    a.callInAwake = true; // a handler called from Awake must not start the half-built tree
+    a.liftInAwake = child.gameObject;
+    world->AwakeTree(world->Roots());
+    world->RunPendingStarts();
+    EXPECT_EQ(log, (std::vector<std::string>{"awake A", "ping A", "awake Child", "awake B",
+                                             "start A", "start Child", "start B"}));
+}
+
+TEST_F(Lifecycle, StartRunsBeforeATapOnAnObjectCreatedOutsideAHandler) {
+    Recorder& r = Make("Spot");
+    r.gameObject.Get()->button.emplace();
+    r.gameObject.Get()->button->onClick = Bind(r, "Ping");
+    world->AwakeTree({r.gameObject}); // e.g. a shell or an SDK callback, between frames
+    world->QueueTap({200, 200});
+    world->Tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake Spot", "start Spot", "ping Spot"}));
+}
+
+TEST_F(Lifecycle, AMarkedObjectsControllersGetNoMoreHandlerCalls) {
+    Recorder& killer = Make("Killer");
+    Recorder& doomed = Make("Doomed");
+    killer.victim = doomed.gameObject;
+    for (Recorder* r : {&killer, &doomed}) {
+        auto anim = std::make_unique<engine::Animation>();
+        anim->duration = 1;
+        anim->events.push_back({0.05f, Bind(*r, r == &killer ? "Kill" : "Ping")});
+        r->gameObject.Get()->animation = std::move(anim);
+    }
+    // A button elsewhere, bound to a controller whose object is marked in the same frame.
+    Recorder& target = Make("Target");
+    Recorder& spot = Make("Spot");
+    spot.gameObject.Get()->local.position = {600, 600};
+    spot.gameObject.Get()->button.emplace();
+    spot.gameObject.Get()->button->onClick = Bind(target, "Ping");
+    world->AwakeTree(world->Roots());
+    world->RunPendingStarts();
+    log.clear();
+    world->Tick(0.1f);
+    EXPECT_TRUE(log.empty()) << "the event of an object destroyed by an earlier event is dropped";
+    target.gameObject.Destroy();
+    world->QueueTap({600, 600});
+    world->Tick(0.1f);
+    EXPECT_TRUE(log.empty()) << "a tap does not reach the controller of a marked object";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // solved locks and the second shelf's uses succeed. The driver scenarios cover the state.
 #include <gtest/gtest.h>
 
+#include "game/core/Global.h"
 #include "tests/game/PlaySession.h"
 
 namespace {
@@ -74,6 +75,49 @@ TEST(Rooms12Sounds, ShelfDoorsSilentUntilTheKeyThenTapsAndTheBackButtonShutsFirs
     s.Events();
     s.Do("press Room2_shelf1Manager.Clockbutton\npress Room2_shelf1Manager.Close_upclock");
     EXPECT_EQ(Se(s), nlohmann::json::array({1, 1}));
+}
+
+TEST(Rooms12Sounds, ClockButtonSavesEachTapUntilTheDialsAreSolvedThenIsSilent) {
+    PlaySession s;
+    s.Do(kIntoGame);
+    // The move saves with clock_ok still false, so only the button's own save can keep it.
+    s.Do("call Move.OnMove room2_shelf1\ncall Room2_shelf1Manager.Clockbutton");
+    EXPECT_EQ(Se(s), nlohmann::json::array({1}));
+    s.Do("restart\nwait 4.5\nexpect flags.clock_ok true\npress TitleManager.OnLoadBtn\n"
+         "expect room \"room2_shelf1\"");
+    ASSERT_NE(game::Global::instance, nullptr);
+    game::Global::instance->clock_ok = false;
+    game::Global::instance->room4button_ok = true;
+    s.Events();
+    s.Do("call Room2_shelf1Manager.Clockbutton");
+    EXPECT_EQ(Se(s), nlohmann::json::array()) << "the solved dials need the clock no more";
+    s.Do("expect shown.up_clock false\nexpect flags.clock_ok false");
+}
+
+TEST(Rooms12Sounds, SecondShelfUsesSucceedAndItsDoorsTapOnlyOnceUnlocked) {
+    PlaySession s;
+    s.Do(kIntoGame);
+    s.Do("call Item.OnGet 4\npress About.OnClose\ncall Move.OnMove room2_shelf2");
+    s.Events();
+    // Locked doors, and the plate with nothing selected, are silent.
+    s.Do("press Room2_shelf2Manager.Onclick_rdoorclose\npress "
+         "Room2_shelf2Manager.Onclick_ldoorclose\n"
+         "press Room2_shelf2Manager.Nebutton\npress Room2_shelf2Manager.Useitem4");
+    EXPECT_EQ(Se(s), nlohmann::json::array());
+    s.Do("expect flags.shelf2_open false\nexpect shown.up_ne true");
+    s.Do("select 4\npress Room2_shelf2Manager.Useitem4");
+    EXPECT_EQ(Se(s), nlohmann::json::array({0}));
+    // The right door is free now; the left one waits for the second screw.
+    s.Do("expect selected 4\npress Room2_shelf2Manager.Onclick_rdoorclose\n"
+         "press Room2_shelf2Manager.Onclick_ldoorclose");
+    EXPECT_EQ(Se(s), nlohmann::json::array({1}));
+    s.Do("expect shown.ldoor_open false\npress Room2_shelf2Manager.Cpbutton\n"
+         "press Room2_shelf2Manager.Useitem4_2");
+    EXPECT_EQ(Se(s), nlohmann::json::array({0}));
+    s.Do(
+        "press Room2_shelf2Manager.Close_upne2\npress Room2_shelf2Manager.Onclick_ldoorclose\n"
+        "press Room2_shelf2Manager.Onclick_ldooropen\npress Room2_shelf2Manager.Onclick_rdooropen");
+    EXPECT_EQ(Se(s), nlohmann::json::array({1, 1, 1}));
 }
 
 } // namespace

@@ -108,6 +108,19 @@ TEST_F(Rooms34, ColourLockWrongOkSilentAndOkAgainRepeatsSuccess) {
     s.Do("expect shown.Item5 true");
 }
 
+TEST_F(Rooms34, Room3UsesSoundAndSpendTheirItemAnotherSelectionChangesNothing) {
+    s.Do("call Item.OnGet 3\npress About.OnClose\ncall Item.OnGet 5\npress About.OnClose\n"
+         "call Move.OnMove room3\nselect 5");
+    EXPECT_EQ(Sounds("press Room3Manager.Useitem3"), json::array());
+    s.Do("expect selected 5\nexpect shown.b false\nexpect status.3 \"got\"");
+    EXPECT_EQ(Sounds("press Room3Manager.Onclick_closedoor\npress Room3Manager.Useitem5"),
+              json::array({0}));
+    s.Do("expect status.5 \"used\"\nexpect exists.up_closedoor false\n"
+         "expect exists.closedoor false\nexpect shown.opendoor true\nexpect selected -1");
+    EXPECT_EQ(Sounds("select 3\npress Room3Manager.Useitem3"), json::array({1}));
+    s.Do("expect shown.b true\nexpect status.3 \"used\"\nexpect selected -1");
+}
+
 TEST_F(Rooms34, Room3UsesNeedTheirItemAndTheNumberBoardClosesWithRoom6) {
     s.Do("call Move.OnMove room3");
     EXPECT_EQ(Sounds("press Room3Manager.Useitem3\npress Room3Manager.Onclick_closedoor\n"

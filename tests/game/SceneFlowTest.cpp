@@ -5,6 +5,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/RecordingAudio.h"
 #include "game/core/Settings.h"
 #include "game/screens/Splash.h"
 #include "tests/game/PlaySession.h"
@@ -55,6 +56,35 @@ TEST(SceneFlow, NewGameEntersTheGameWithMusicAndOneBanner) {
         EXPECT_EQ(a["test_devices"], kBannerDevices);
     }
     EXPECT_EQ(e["scenes"], json::array({"GameScene"}));
+}
+
+TEST(SceneFlow, TheOpeningHoldsWhilePausedAndRunsOnWhenRestarted) {
+    PlaySession s;
+    s.Do("wait 4.5\npress TitleManager.PushStartButton\nframes 2\nexpect scene \"OpeningScene\"\n"
+         "call Opening_animationManager.AnimationPause\nwait 6\nexpect scene \"OpeningScene\"\n"
+         "call Opening_animationManager.AnimationReStart\nwait 3.5\n"
+         "expect scene \"OpeningScene\"\nwait 0.7\nexpect scene \"Opening2Scene\"");
+}
+
+TEST(SceneFlow, TheOpeningSoundPlaysOnUntilTheStartButton) {
+    PlaySession s;
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(s.world().services().audio);
+    ASSERT_NE(audio, nullptr);
+    // Ending the opening early leaves its sound (2.4 s long) playing on the start screen.
+    s.Do("wait 4.5\npress TitleManager.PushStartButton\nframes 2\n"
+         "call Opening_animationManager.AnimationEnd\nframes 1\nexpect scene \"Opening2Scene\"");
+    EXPECT_EQ(audio->ActiveEffects(), 1u);
+    s.Do("press Opening2SceneManager.Startbutton\nexpect scene \"GameScene\"");
+    EXPECT_EQ(audio->ActiveEffects(), 0u);
+}
+
+TEST(SceneFlow, AfterTheSaveIsWipedTheTitleOffersNoContinue) {
+    PlaySession s;
+    s.Do("wait 4.5\ncall TitleManager.OnLoadBtn\nframes 1\ncall MoveMethod.Gotoroom2\n"
+         "call Global.SaveDataDelete");
+    s.world().LoadScene("TitleScene");
+    s.Do("frames 1\nexpect scene \"TitleScene\"\nexpect shown.ContinueBtn false\n"
+         "expect room \"room1\"");
 }
 
 TEST(SceneFlow, ContinueSkipsTheOpeningWithMusicAndBanner) {

@@ -27,7 +27,9 @@ after(async () => {
 async function playIntoGame(page) {
   await page.goto(server.url);
   await waitForScene(page, 'TitleScene');
-  assert.equal(await page.evaluate(() => tenrooms.audio()), 'suspended', 'no sound before a tap');
+  // Whether sound may start before a tap is the browser's choice (it depends on how much the
+  // site has been used); either way a sound context exists and the first tap must leave it running.
+  assert.ok(['suspended', 'running'].includes(await page.evaluate(() => tenrooms.audio())));
   await tap(page, 'NewGameBtn');
   await waitForScene(page, 'OpeningScene');
   await waitForScene(page, 'Opening2Scene');
