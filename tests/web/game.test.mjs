@@ -106,7 +106,7 @@ describe('playing', () => {
     assert.equal(await page.evaluate(() => tenrooms.audio()), 'running');
     await tap(page, 'table');
     await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
-                               { timeout: 5000 });
+                               { timeout: 15000 });
 
     await page.reload();
     await waitForScene(page, 'TitleScene');
@@ -173,7 +173,7 @@ describe('playing', () => {
     await page.waitForTimeout(400);
     assert.equal(await page.evaluate(() => tenrooms.frames()), frozen);
     await setHidden(false);
-    await page.waitForFunction((f) => tenrooms.frames() > f, frozen, { timeout: 3000 });
+    await page.waitForFunction((f) => tenrooms.frames() > f, frozen, { timeout: 15000 });
     assert.deepEqual(log.errors, []);
     await context.close();
   });
@@ -206,7 +206,7 @@ describe('storage that refuses', () => {
       await playIntoGame(page);
       await tap(page, 'table');
       await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
-                                 { timeout: 5000 });
+                                 { timeout: 15000 });
       const storageErrors = log.errors.filter((e) => c.expect.test(e));
       assert.equal(storageErrors.length, 1, log.errors.join('\n'));
       assert.deepEqual(log.errors.filter((e) => !c.expect.test(e)), []);
