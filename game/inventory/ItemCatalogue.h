@@ -9,7 +9,8 @@ class Item;
 
 /// Every item number of the game in one place: which items exist, their icons and item views,
 /// the tests of item status, and the rules by which some items turn into others. The navigation
-/// gates test item status through here; the tests check the packaged items and rules against it.
+/// gates test item status through here, the rooms call its rules, and the tests check the
+/// packaged items and rules against it.
 class ItemCatalogue {
   public:
     /// Item numbers 0..19 exist (the length of `status`); only 0..16 are real items.

@@ -1,7 +1,9 @@
 #include "game/rooms/Room1Manager.h"
 
 #include "engine/scene/World.h"
+#include "game/core/Global.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/rooms/RoomSupport.h"
 
 namespace game {
@@ -27,15 +29,9 @@ void Room1Manager::Close_room1sofa() {
 }
 
 void Room1Manager::OnGetItem1() {
-    if (item) {
-        if (room::Found(2)) {
-            item->OnGet(3);
-            item->OnUse(1);
-            item->OnUse(2);
-        } else {
-            item->OnGet(1);
-        }
-    }
+    // With the other half already found, the pair becomes item 3.
+    if (item && Global::instance)
+        ItemCatalogue::TakeHalf(*item, *Global::instance, ItemCatalogue::kHalfA);
     Item1.Destroy();
 }
 

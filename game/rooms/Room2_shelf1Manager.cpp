@@ -1,7 +1,9 @@
 #include "game/rooms/Room2_shelf1Manager.h"
 
 #include "engine/scene/World.h"
+#include "game/core/Global.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/navigation/Move.h"
 #include "game/rooms/RoomSupport.h"
 
@@ -138,17 +140,11 @@ void Room2_shelf1Manager::OnSymbol(char letter) {
 }
 
 void Room2_shelf1Manager::OnGetItem2() {
-    if (room::Found(1)) {
-        if (item) item->OnGet(3);
-        Item2.Destroy();
-        if (item) {
-            item->OnUse(1);
-            item->OnUse(2);
-        }
-    } else {
-        if (item) item->OnGet(2);
-        Item2.Destroy();
-    }
+    // With the other half already found, the pair becomes item 3. The pickup goes at the end
+    // of the frame either way, so destroying it after the spends changes nothing on screen.
+    if (item && Global::instance)
+        ItemCatalogue::TakeHalf(*item, *Global::instance, ItemCatalogue::kHalfB);
+    Item2.Destroy();
 }
 
 engine::ClassInfo Room2_shelf1Manager::Describe() {
