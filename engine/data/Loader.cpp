@@ -259,19 +259,19 @@ class Parser {
     }
 
     // The nearest controller, on `from` or up the tree (or on `target`), with operation `op`.
-    bool Bind(int from, const json& spec, BindingDef& out, const std::string& what) {
+    bool Bind(int from, const json& entry, BindingDef& out, const std::string& what) {
         const std::string& path = nodes()[from].path;
-        if (!spec.contains("handler") || !spec["handler"].is_string()) {
+        if (!entry.contains("handler") || !entry["handler"].is_string()) {
             Fail(path, what + ": needs a \"handler\" name");
             return false;
         }
-        out.op = spec["handler"].get<std::string>();
+        out.op = entry["handler"].get<std::string>();
         int start = from;
         bool explicitTarget = false;
-        if (spec.contains("target")) {
-            if (!spec["target"].is_string() ||
-                (start = ResolvePath(from, spec["target"].get<std::string>())) < 0) {
-                Fail(path, what + ": target '" + spec["target"].dump() + "' does not exist");
+        if (entry.contains("target")) {
+            if (!entry["target"].is_string() ||
+                (start = ResolvePath(from, entry["target"].get<std::string>())) < 0) {
+                Fail(path, what + ": target '" + entry["target"].dump() + "' does not exist");
                 return false;
             }
             explicitTarget = true;
@@ -302,7 +302,7 @@ class Parser {
                            " has a handler '" + out.op + "'");
             return false;
         }
-        const json* arg = spec.contains("arg") ? &spec["arg"] : nullptr;
+        const json* arg = entry.contains("arg") ? &entry["arg"] : nullptr;
         out.arg.kind = found->arg;
         if (found->arg == ArgKind::None) {
             if (arg) Fail(path, what + ": handler '" + out.op + "' takes no argument");
