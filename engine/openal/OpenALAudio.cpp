@@ -188,8 +188,12 @@ void OpenALAudio::SetPaused(bool paused) {
             }
         }
     } else {
-        for (unsigned s : pausedByUs_)
-            alSourcePlay(s);
+        // Only what is still held: a source stopped (or restarted) meanwhile stays as it is.
+        for (unsigned s : pausedByUs_) {
+            ALint state = 0;
+            alGetSourcei(s, AL_SOURCE_STATE, &state);
+            if (state == AL_PAUSED) alSourcePlay(s);
+        }
         pausedByUs_.clear();
     }
 }

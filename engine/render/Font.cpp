@@ -4,10 +4,31 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <stb/stb_truetype.h>
 
 namespace engine {
+
+namespace {
+
+// stb_truetype trusts the file: before it reads anything, the table directory and every table it
+// names must lie inside the data, so a cut-short file is refused instead of read past its end.
+bool TablesInside(const std::vector<unsigned char>& d, size_t offset) {
+    auto u16 = [&](size_t at) { return static_cast<size_t>(d[at] << 8 | d[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (offset > d.size() || d.size() - offset < 12) return false;
+    size_t tables = u16(offset + 4);
+    if ((d.size() - offset - 12) / 16 < tables) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        size_t record = offset + 12 + 16 * i;
+        size_t at = u32(record + 8), length = u32(record + 12);
+        if (at > d.size() || d.size() - at < length) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -26,8 +47,10 @@ bool Font::Load(const std::string& file, std::string& error) {
     }
     auto impl = std::make_unique<Impl>();
     impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+    // The header of a font collection, the longest stb_truetype reads to find the first font.
+    int offset = impl->data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (offset < 0 || !TablesInside(impl->data, static_cast<size_t>(offset)) ||
+        !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         error = "'" + file + "' is not a TrueType font";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -18,7 +19,13 @@ TextCache::~TextCache() {
 
 const Texture* TextCache::Get(const std::string& text, float pixelSize, float boxWidth,
                               TextAlign align, bool wrap) {
-    if (!font_.Loaded() || pixelSize < 1 || text.empty()) return nullptr;
+    if (!font_.Loaded() || !(pixelSize >= 1) || text.empty()) return nullptr;
+    // A block must fit one texture; this also keeps absurd sizes from reaching the layout.
+    const int maxSide = MaxTextureSize();
+    if (!(pixelSize <= maxSide) || !(boxWidth <= maxSide)) {
+        ReportOversize(text, pixelSize);
+        return nullptr;
+    }
     // Quarter-pixel steps: a resize re-rasterises, sub-pixel jitter does not.
     Key key{text, static_cast<int>(std::lround(pixelSize * 4)),
             static_cast<int>(std::lround(boxWidth * 4)), static_cast<int>(align), wrap};
@@ -40,6 +47,11 @@ const Texture* TextCache::Get(const std::string& text, float pixelSize, float bo
         log_->Error("text '" + text + "' has characters the game font lacks:" + codes);
     }
     int margin = Margin(pixelSize);
+    if (std::ceil(std::max(boxWidth, layout.width)) + 2 * margin > maxSide ||
+        std::ceil(layout.Height()) + 2 * margin > maxSide) {
+        ReportOversize(text, pixelSize);
+        return nullptr; // kept as a block without a texture: not laid out again
+    }
     AlphaBitmap bmp = RasterizeText(font_, layout, align, std::max(boxWidth, 0.0f), margin);
     if (bmp.width <= 0 || bmp.height <= 0) return nullptr;
     // White premultiplied by coverage: the sprite shader tints it like any picture.
@@ -48,6 +60,12 @@ const Texture* TextCache::Get(const std::string& text, float pixelSize, float bo
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = bmp.pixels[i];
     block.texture = {UploadTexture(rgba.data(), bmp.width, bmp.height), bmp.width, bmp.height};
     return &block.texture;
+}
+
+void TextCache::ReportOversize(const std::string& text, float pixelSize) {
+    if (log_ && oversize_.insert(text).second)
+        log_->Error("text '" + text + "' is too large to draw at " +
+                    std::to_string(static_cast<double>(pixelSize)) + " pixels");
 }
 
 void TextCache::EndFrame() {

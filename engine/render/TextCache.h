@@ -35,6 +35,8 @@ class TextCache {
     static constexpr uint64_t kKeepFrames = 120;
 
   private:
+    void ReportOversize(const std::string& text, float pixelSize);
+
     using Key = std::tuple<std::string, int, int, int, bool>;
     struct Block {
         Texture texture;
@@ -44,6 +46,7 @@ class TextCache {
     Log* log_;
     std::map<Key, Block> blocks_;
     std::set<std::string> reported_;
+    std::set<std::string> oversize_; // texts reported as too large to draw
     uint64_t frame_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <stb/stb_image.h>
 
+#include <string>
+
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -18,6 +20,12 @@ unsigned UploadTexture(const unsigned char* rgba, int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
+}
+
+int MaxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 ? size : 2048; // a size any phone GPU takes
 }
 
 TextureCache::~TextureCache() {
@@ -36,6 +44,15 @@ const Texture* TextureCache::Get(const std::string& path) {
         if (log_)
             log_->Error("sprite '" + path + "' cannot be drawn: " + file + ": " +
                         (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+        return nullptr;
+    }
+    // GL would leave a larger texture without an image, and that draws as a black box.
+    if (int max = MaxTextureSize(); w > max || h > max) {
+        if (log_)
+            log_->Error("sprite '" + path + "' cannot be drawn: " + file + " is " +
+                        std::to_string(w) + "x" + std::to_string(h) +
+                        " pixels, more than the largest texture (" + std::to_string(max) + ")");
+        stbi_image_free(pixels);
         return nullptr;
     }
     // Premultiplied alpha: filtering then blends edges without dark fringes.

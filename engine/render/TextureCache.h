@@ -34,5 +34,7 @@ class TextureCache {
 
 /// Uploads premultiplied RGBA pixels as a linear-filtered, edge-clamped texture.
 unsigned UploadTexture(const unsigned char* rgba, int width, int height);
+/// The largest width or height of a texture the current GL context takes.
+int MaxTextureSize();
 
 } // namespace engine

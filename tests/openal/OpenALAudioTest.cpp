@@ -40,6 +40,24 @@ TEST(OpenALDeviceTest, MusicPlaysStopsAndKeepsItsVolume) {
     EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.4f);
 }
 
+// Sounds stopped while the app is in the background stay stopped when it comes back.
+TEST(OpenALDeviceTest, ResumingDoesNotRestartWhatWasStoppedWhilePaused) {
+    engine::CapturingLog log;
+    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    ASSERT_TRUE(audio.HasDevice());
+    audio.PlayEffect(kTone);
+    audio.SetPaused(true);
+    audio.PlayEffect(kTone); // asked for while held: held too
+    audio.StopAllEffects();
+    audio.SetPaused(false);
+    EXPECT_EQ(audio.SoundingEffects(), 0);
+
+    audio.PlayEffect(kTone);
+    audio.SetPaused(true);
+    audio.SetPaused(false);
+    EXPECT_EQ(audio.SoundingEffects(), 1); // what was held plays on
+}
+
 TEST(OpenALDeviceTest, AnUnreadableClipIsReportedOnceAndNeverPlays) {
     engine::CapturingLog log;
     engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);

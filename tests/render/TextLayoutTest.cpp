@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/render/Font.h"
@@ -111,6 +116,27 @@ TEST_F(TextLayoutTest, RasterizedTextHasInkInsideTheBitmap) {
     for (unsigned char p : bmp.pixels)
         ink += p > 128;
     EXPECT_GT(ink, 100);
+}
+
+// A cut-short font file is refused before any glyph is read from past its end.
+TEST(FontTest, ATruncatedFontFileIsRefused) {
+    std::ifstream in(TENROOMS_TEST_ASSETS "/fonts/game.ttf", std::ios::binary);
+    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("tenrooms_cut_font_" + std::to_string(getpid()) + ".ttf"))
+                           .string();
+    for (size_t length :
+         {size_t{1}, size_t{3}, size_t{11}, size_t{20}, size_t{100}, whole.size() / 2}) {
+        std::ofstream(file, std::ios::binary).write(whole.data(), static_cast<long>(length));
+        Font font;
+        std::string error;
+        EXPECT_FALSE(font.Load(file, error)) << length;
+        EXPECT_FALSE(font.Loaded());
+        EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+        EXPECT_TRUE(LayoutText(font, U"abc", 40, 0).missing == U"abc");
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL_keycode.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <cmath>
 #include <cstdio>
@@ -155,6 +157,42 @@ TEST_F(OffscreenRenderTest, TextWithACharacterTheFontLacksIsReportedAndTheRestDr
     std::vector<std::string> errors = log_.TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("U+1F600"), std::string::npos);
+}
+
+// A text or sprite too large for one GL texture is reported and skipped: no huge bitmap, no
+// blank (incomplete) texture drawn over the game, the rest of the picture intact.
+TEST_F(OffscreenRenderTest, AnOversizeTextOrSpriteIsReportedAndNotDrawn) {
+    Rect({540, 960}, {1080, 1920}, {1, 0, 0, 1});
+    int maxSize = 0;
+    {
+        ASSERT_TRUE(Render()); // makes the offscreen context current
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        ASSERT_GT(maxSize, 0);
+    }
+    std::filesystem::path wide =
+        std::filesystem::temp_directory_path() / ("tenrooms_wide_" + std::to_string(getpid()));
+    std::vector<unsigned char> row(static_cast<size_t>(maxSize + 1) * 4, 255);
+    ASSERT_TRUE(stbi_write_png((wide.string() + ".png").c_str(), maxSize + 1, 1, 4, row.data(), 0));
+    engine::ObjectRef sprite = Rect({300, 300}, {400, 400}, {1, 1, 1, 1});
+    sprite.Get()->image->sprite = std::filesystem::relative(wide, TENROOMS_TEST_ASSETS).string();
+    for (auto [text, size] : {std::pair{"Huge", 1e30f}, std::pair{"Big", 8000.0f}}) {
+        engine::ObjectRef t = world_.CreateObject("t");
+        t.Get()->local.position = {540, 1200};
+        t.Get()->size = {1000, 200};
+        t.Get()->text.emplace();
+        t.Get()->text->text = text;
+        t.Get()->text->size = size;
+        t.Get()->text->color = {1, 1, 1, 1};
+    }
+    bool rendered = Render();
+    std::filesystem::remove(wide.string() + ".png");
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(At(300, 300), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(At(540, 1200), (std::array<int, 3>{255, 0, 0}));
+    std::vector<std::string> errors = log_.TakeErrors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("tenrooms_wide_"), std::string::npos);
+    EXPECT_NE(errors[1].find("too large"), std::string::npos);
 }
 
 TEST_F(OffscreenRenderTest, BannerAndVideoAreDrawnOverTheGame) {

@@ -179,6 +179,31 @@ describe('playing', () => {
   });
 });
 
+describe('a lost drawing context', () => {
+  test('comes back: the same picture is drawn again and the game plays on', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    await page.waitForTimeout(1500); // past any fade-in
+    const before = await page.screenshot({ scale: 'css' });
+    await page.evaluate(() => {
+      const gl = document.getElementById('canvas').getContext('webgl');
+      window.loseContext = gl.getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await page.waitForTimeout(300);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await page.waitForTimeout(1000);
+    const after = await page.screenshot({ scale: 'css' });
+    const { fraction, reason } = differingFraction(before, after);
+    assert.ok(fraction < 0.02, `${(fraction * 100).toFixed(2)}% of pixels differ ${reason}`);
+    await tap(page, 'NewGameBtn');
+    await waitForScene(page, 'OpeningScene');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
 describe('storage that refuses', () => {
   const cases = [
     {
