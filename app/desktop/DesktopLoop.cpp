@@ -99,6 +99,7 @@ void DesktopLoop::Tap(float windowX, float windowY) {
 void DesktopLoop::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (!paused) restartClock_ = true; // the time spent away is not game time
     audio_.SetPaused(paused);
     app_.Pause(paused);
     dirty_ = true;
@@ -207,6 +208,10 @@ int DesktopLoop::Run() {
             device ? FrameInterval(device->TargetFrameRate(), device->VSyncCount(), refresh)
                    : FrameInterval(60, 1, refresh);
         double t = now();
+        if (restartClock_) {
+            lastTick = nextTick = t;
+            restartClock_ = false;
+        }
         if (!paused_ && t >= nextTick) {
             if (dragPoint_) {
                 app_.world().QueueTap(*dragPoint_);

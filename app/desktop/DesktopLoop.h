@@ -60,6 +60,7 @@ class DesktopLoop {
     uint64_t lastHash_ = 0;
     bool dirty_ = true;
     bool paused_ = false;
+    bool restartClock_ = false; // set on resume: the next tick starts the clock afresh
     bool running_ = true;
     int swapInterval_ = -1;
     // A press on a slider drags it: the latest point is sent once a frame.
