@@ -7,6 +7,7 @@
 #include "engine/services/Prefs.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/navigation/Move.h"
 
 namespace game {
@@ -88,7 +89,7 @@ void Item::CreateItemlist() {
             global->positions[s] = -1;
             list[s].Hide();
         } else {
-            SetIcon(s, "icons/icon" + std::to_string(item));
+            SetIcon(s, ItemCatalogue::IconPath(item));
             list[s].Show();
         }
     }
@@ -140,7 +141,7 @@ void Item::OnView(int itemNumber) {
         getFlag = false;
     else
         about.Destroy();
-    const std::string path = "about/Item" + std::to_string(itemNumber);
+    const std::string path = ItemCatalogue::ViewPath(itemNumber);
     auto prefab = world().LoadTemplate(path);
     if (!prefab) {
         if (engine::Log* log = LogOf(world()))
@@ -170,7 +171,7 @@ void Item::OnGet(int itemNumber) {
     for (int s = 0; s < totalIcons; ++s) {
         if (global->positions[s] == -1) {
             global->positions[s] = itemNumber;
-            SetIcon(s, "icons/icon" + std::to_string(itemNumber));
+            SetIcon(s, ItemCatalogue::IconPath(itemNumber));
             list[s].Show();
             break;
         }

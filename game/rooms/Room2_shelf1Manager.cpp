@@ -25,7 +25,7 @@ void Room2_shelf1Manager::Start() {
     opendoor_l.Hide();
     closedoor_r.Show();
     opendoor_r.Hide();
-    if (room::Status(0) == "used")
+    if (room::Used(0))
         Usebutton.Destroy();
     else
         Usebutton.Show();
@@ -43,7 +43,7 @@ void Room2_shelf1Manager::Start() {
 }
 
 bool Room2_shelf1Manager::DoorsUnlocked() const {
-    return room::Status(0) == "used";
+    return room::Used(0);
 }
 
 void Room2_shelf1Manager::Useitem0() {

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 bool Item4Used() {
-    return room::Status(4) == "used";
+    return room::Used(4);
 }
 
 } // namespace

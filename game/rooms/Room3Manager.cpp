@@ -8,11 +8,11 @@
 namespace game {
 
 void Room3Manager::Start() {
-    b.SetShown(room::Status(3) == "used");
+    b.SetShown(room::Used(3));
     room3_shelf.Hide();
     up_closedoor.Hide();
     upnum.Hide();
-    if (room::Status(5) == "used") {
+    if (room::Used(5)) {
         closedoor.Destroy();
         opendoor.Show();
     } else {

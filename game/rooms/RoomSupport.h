@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
-
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
+#include "game/inventory/ItemCatalogue.h"
 
 namespace game::room {
 
@@ -11,17 +10,14 @@ inline void PlaySE(int n) {
     if (AudioManager::instance) AudioManager::instance->PlaySE(n);
 }
 
-/// The status of item `n` ("", "got" or "used"); "" when there is no game state.
-inline const std::string& Status(int n) {
-    static const std::string none;
-    const Global* g = Global::instance;
-    if (!g || n < 0 || static_cast<size_t>(n) >= g->status.size()) return none;
-    return g->status[static_cast<size_t>(n)];
+/// True once item `n` has been taken (its status is "got" or "used"); false with no game state.
+inline bool Found(int n) {
+    return Global::instance && ItemCatalogue::Taken(*Global::instance, n);
 }
 
-/// True once item `n` has been taken (its status is "got" or "used").
-inline bool Found(int n) {
-    return !Status(n).empty();
+/// True once item `n` has been spent; false with no game state.
+inline bool Used(int n) {
+    return Global::instance && ItemCatalogue::Used(*Global::instance, n);
 }
 
 /// Sets a progress flag of the game state and saves the whole record at once.
