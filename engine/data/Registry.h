@@ -63,6 +63,20 @@ struct OpInfo {
     std::function<void(Controller&, const Arg&)> invoke;
 };
 
+/// What a class's load-time check sees of one authored controller.
+struct AuthoredController {
+    /// The value fields the file binds, by field name (object fields are not listed).
+    const std::map<std::string, FieldValue>& values;
+    /// True when a button, slider or animation event of the same file calls operation `op` of
+    /// this controller.
+    std::function<bool(const std::string& op)> bindsOp;
+};
+
+/// A load-time check of an authored controller (a lock's solution, say): appends one sentence per
+/// problem; the loader prefixes the file, the object path and the class.
+using ClassCheck =
+    std::function<void(const AuthoredController&, std::vector<std::string>& problems)>;
+
 /// The registration table of one controller class: its fields and public operations by name.
 struct ClassInfo {
     std::string name;
@@ -72,6 +86,8 @@ struct ClassInfo {
     /// For lock controllers: the authored solution, as the driver reports it, from the
     /// authored field values (name -> value). Empty function for other classes.
     std::function<std::optional<std::string>(const std::map<std::string, FieldValue>&)> solution;
+    /// Checks the loader runs on every authored controller of this class, after binding.
+    std::vector<ClassCheck> checks;
 
     const FieldInfo* FindField(const std::string& n) const;
     const OpInfo* FindOp(const std::string& n) const;
@@ -164,6 +180,12 @@ template <class C> class ClassBuilder {
     ClassBuilder& Solution(
         std::function<std::optional<std::string>(const std::map<std::string, FieldValue>&)> fn) {
         info_.solution = std::move(fn);
+        return *this;
+    }
+
+    /// Adds a load-time check of the authored controller.
+    ClassBuilder& Check(ClassCheck check) {
+        info_.checks.push_back(std::move(check));
         return *this;
     }
 
