@@ -145,6 +145,25 @@ template <class C> class ClassBuilder {
         return *this;
     }
 
+    /// A field with its own setter and getter, for fields held in a member's containers.
+    ClassBuilder& Field(std::string name, FieldKind kind,
+                        std::function<void(Controller&, const FieldValue&)> set,
+                        std::function<FieldValue(const Controller&)> get) {
+        info_.fields.push_back({std::move(name), kind, std::move(set), std::move(get)});
+        return *this;
+    }
+    /// An operation with its own invoker.
+    ClassBuilder& Op(std::string name, ArgKind arg,
+                     std::function<void(Controller&, const Arg&)> invoke) {
+        info_.ops.push_back({std::move(name), arg, std::move(invoke)});
+        return *this;
+    }
+    /// Replaces how the factory makes a controller (by default `new C()`).
+    ClassBuilder& Create(std::function<std::unique_ptr<Controller>()> create) {
+        info_.create = std::move(create);
+        return *this;
+    }
+
     ClassBuilder& Op(std::string name, void (C::*fn)()) {
         info_.ops.push_back({std::move(name), ArgKind::None,
                              [fn](Controller& c, const Arg&) { (static_cast<C&>(c).*fn)(); }});

@@ -14,6 +14,11 @@ struct ClassInfo;
 /// every frame while the object is shown in the hierarchy, the pause and quit notifications.
 class Controller {
   public:
+    Controller() = default;
+    // A controller is one object's; copying it would copy refs and state that belong to that
+    // object alone.
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
     virtual ~Controller() = default;
 
     /// Runs when the object tree is created, before any Start of that tree.

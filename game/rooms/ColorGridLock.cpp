@@ -2,46 +2,67 @@
 
 namespace game {
 
-ColorGridLock::ColorGridLock(std::vector<Row> rows, std::string order, std::string cycle)
-    : rows_(std::move(rows)), order_(std::move(order)), cycle_(std::move(cycle)) {}
+GridLayout GridLayout::Dials(std::string rows) {
+    GridLayout l;
+    l.rows = std::move(rows);
+    l.order = l.cycle = "12345";
+    l.answerWithRow = true;
+    return l;
+}
+
+std::string GridLayout::Name(const std::string& pattern, std::size_t row, char symbol) const {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            char key = pattern[++i];
+            if (key == 'r' && row < rows.size())
+                out += rows[row];
+            else if (key == 's' && symbol)
+                out += symbol;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+ColorGridLock::ColorGridLock(GridLayout layout)
+    : pictures(layout.rows.size(), std::vector<engine::ObjectRef>(layout.order.size())),
+      answers(layout.rows.size()), layout_(std::move(layout)) {
+    for (std::size_t r = 0; r < answers.size(); ++r)
+        answers[r] = AnswerFor(r, StartSymbol());
+}
 
 char ColorGridLock::Next(char symbol) const {
-    std::size_t at = cycle_.find(symbol);
+    const std::string& cycle = layout_.cycle;
+    std::size_t at = cycle.find(symbol);
     if (at == std::string::npos) return StartSymbol();
-    return cycle_[(at + 1) % cycle_.size()];
+    return cycle[(at + 1) % cycle.size()];
+}
+
+std::string ColorGridLock::AnswerFor(std::size_t row, char symbol) const {
+    std::string a;
+    if (layout_.answerWithRow && row < layout_.rows.size()) a += layout_.rows[row];
+    a += symbol;
+    return a;
 }
 
 void ColorGridLock::Set(std::size_t row, char symbol) {
-    if (row >= rows_.size()) return;
-    Row& r = rows_[row];
-    for (std::size_t i = 0; i < r.pictures.size() && i < order_.size(); ++i)
-        if (r.pictures[i]) r.pictures[i]->SetShown(order_[i] == symbol);
-    if (r.answer) *r.answer = r.answerPrefix + symbol;
+    if (row >= pictures.size()) return;
+    for (std::size_t i = 0; i < pictures[row].size(); ++i)
+        pictures[row][i].SetShown(layout_.order[i] == symbol);
+    answers[row] = AnswerFor(row, symbol);
 }
 
-void ColorGridLock::ShowStart(std::size_t row) {
-    if (row >= rows_.size()) return;
-    Row& r = rows_[row];
-    for (std::size_t i = 0; i < r.pictures.size() && i < order_.size(); ++i)
-        if (r.pictures[i]) r.pictures[i]->SetShown(order_[i] == StartSymbol());
-}
-
-void ColorGridLock::ShowStartAll() {
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        ShowStart(r);
-}
-
-void ColorGridLock::ResetAnswers() {
-    for (Row& r : rows_)
-        if (r.answer) *r.answer = r.answerPrefix + StartSymbol();
+void ColorGridLock::ResetAll() {
+    for (std::size_t r = 0; r < RowCount(); ++r)
+        Set(r, StartSymbol());
 }
 
 bool ColorGridLock::Matches(std::string_view solution) const {
-    if (solution.size() != rows_.size()) return false;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const Row& row = rows_[r];
-        if (!row.answer || *row.answer != row.answerPrefix + solution[r]) return false;
-    }
+    if (solution.size() != RowCount()) return false;
+    for (std::size_t r = 0; r < RowCount(); ++r)
+        if (answers[r] != AnswerFor(r, solution[r])) return false;
     return true;
 }
 

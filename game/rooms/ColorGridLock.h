@@ -4,75 +4,66 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Registry.h"
 #include "engine/scene/ObjectRef.h"
 
 namespace game {
 
+/// The shape of a grid of rows of pictures: its row letters, the symbol of each row's pictures
+/// in field order, the order taps step through, and how its fields and handlers are named
+/// ("%r" stands for the row letter, "%s" for the symbol).
+struct GridLayout {
+    std::string rows{};
+    std::string order{};
+    std::string cycle{};
+    /// Dials write their row letter before the symbol in the answer ("b3"); grids do not ("g").
+    bool answerWithRow = false;
+    std::string pictureName = "%r%s";
+    std::string answerName = "%r_answer";
+    std::string tapOp = "Onclick_%r%s";
+
+    /// Dials of five positions, "1" to "5" in field and tap order, each starting at 1.
+    static GridLayout Dials(std::string rows);
+    /// `pattern` with the row letter of `row` and `symbol` filled in.
+    std::string Name(const std::string& pattern, std::size_t row, char symbol = '\0') const;
+};
+
 /// Rows of pictures of which each row shows exactly one. A tap on the shown picture steps its row
-/// to the next symbol of the lock's cycle, and the row's answer string names what the row shows.
-/// It serves the colour grids (one colour letter per picture) and, through DialLock, the clock
-/// dials. The pictures and answer strings stay the controller's own authored fields: the lock only
-/// points at them, so it must be a member of that controller (controllers are never copied).
+/// to the next symbol of the cycle, and the row's answer string names what the row shows. It
+/// serves the colour grids (one colour letter per picture) and the clock dials. The lock owns its
+/// pictures and answers; the controller's class table binds them as authored fields by name.
 class ColorGridLock {
   public:
-    struct Row {
-        /// The row's pictures in field order, one per symbol of the lock's `order`.
-        std::vector<engine::ObjectRef*> pictures;
-        /// The controller's answer field of this row.
-        std::string* answer = nullptr;
-        /// Written before the symbol in the answer ("b" makes the dial answer "b3"); empty for
-        /// colour grids, whose answers are the bare colour letter.
-        std::string answerPrefix;
-    };
+    ColorGridLock() = default;
+    /// Sizes the lock for `layout`; the pictures are bound afterwards.
+    explicit ColorGridLock(GridLayout layout);
 
-    /// `order` names the symbol of each row's pictures in field order ("wprybg"); `cycle` lists the
-    /// symbols in the order taps step through them, the last wrapping to the first. Every row
-    /// starts at the first symbol of the cycle.
-    ColorGridLock(std::vector<Row> rows, std::string order, std::string cycle);
-
-    std::size_t RowCount() const { return rows_.size(); }
-    char StartSymbol() const { return cycle_.empty() ? '\0' : cycle_.front(); }
+    const GridLayout& layout() const { return layout_; }
+    std::size_t RowCount() const { return layout_.rows.size(); }
+    char StartSymbol() const { return layout_.cycle.empty() ? '\0' : layout_.cycle.front(); }
     /// The symbol that follows `symbol` in the cycle (the first after the last).
     char Next(char symbol) const;
+    /// The answer a row reads when it shows `symbol`.
+    std::string AnswerFor(std::size_t row, char symbol) const;
 
     /// Shows the picture of `symbol` in `row` and hides the others, in field order, then writes
     /// the row's answer.
     void Set(std::size_t row, char symbol);
     /// A tap on the picture of `tapped` in `row`: the row moves on to the next symbol.
     void Advance(std::size_t row, char tapped) { Set(row, Next(tapped)); }
-    /// Shows only the starting picture of a row; its answer is left alone.
-    void ShowStart(std::size_t row);
-    /// ShowStart for every row, in row order.
-    void ShowStartAll();
-    /// Sets every row's answer to the starting symbol, in row order.
-    void ResetAnswers();
-    /// ShowStart and the answer of one row.
-    void ResetRow(std::size_t row) { Set(row, StartSymbol()); }
+    /// Every row back to the starting symbol, pictures and answers, in row order.
+    void ResetAll();
 
-    /// Compares the rows' answers in row order with `solution`, one symbol per row, and stops at
-    /// the first row that differs. A solution of the wrong length never matches.
+    /// Compares the rows' answers in row order with `solution`, one symbol per row. A solution
+    /// of the wrong length never matches.
     bool Matches(std::string_view solution) const;
 
-    /// Registers one tap handler per picture on a controller's class table, named "Onclick_"
-    /// followed by the row letter and the picture's symbol ("Onclick_aw", "Onclick_b3"), row by row
-    /// in field order. Each calls `(controller.*tap)(row index, symbol)`.
-    template <class C>
-    static void AddTapOps(engine::ClassInfo& info, std::string_view rowLetters,
-                          std::string_view order, void (C::*tap)(std::size_t, char)) {
-        for (std::size_t r = 0; r < rowLetters.size(); ++r)
-            for (char s : order)
-                info.ops.push_back({std::string("Onclick_") + rowLetters[r] + s,
-                                    engine::ArgKind::None,
-                                    [tap, r, s](engine::Controller& c, const engine::Arg&) {
-                                        (static_cast<C&>(c).*tap)(r, s);
-                                    }});
-    }
+    /// pictures[row][i] shows symbol layout().order[i].
+    std::vector<std::vector<engine::ObjectRef>> pictures;
+    /// What each row shows now, as its answer field reads.
+    std::vector<std::string> answers;
 
   private:
-    std::vector<Row> rows_;
-    std::string order_;
-    std::string cycle_;
+    GridLayout layout_;
 };
 
 } // namespace game

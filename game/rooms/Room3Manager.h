@@ -1,15 +1,13 @@
 #pragma once
 #include "engine/data/Registry.h"
-#include "engine/scene/Controller.h"
 #include "engine/scene/ObjectRef.h"
+#include "game/rooms/parts/RoomController.h"
 
 namespace game {
 
-class Item;
-
 /// Room 3: a shelf close-up, the spot where item 3 is put in place, the door that item 5 opens
 /// and a number close-up offered until the door to room 6 is open.
-class Room3Manager : public engine::Controller {
+class Room3Manager : public room::RoomController {
   public:
     /// Close-up panel of the shelf.
     engine::ObjectRef room3_shelf;
@@ -24,23 +22,13 @@ class Room3Manager : public engine::Controller {
     /// Close-up panel of a number; offered until `room6_open` is set.
     engine::ObjectRef upnum;
 
-    void Start() override;
-
-    void Shelfbutton();
-    void Close_shelf();
-    /// Puts item 3 in place (only while item 3 is selected).
-    void Useitem3();
-    void Onclick_closedoor();
-    void close_upclosedoor();
-    /// Opens the door for good with item 5 (only while item 5 is selected).
-    void Useitem5();
-    void Upnumbutton();
-    void Close_upnum();
-
     static engine::ClassInfo Describe();
 
   private:
-    Item* item = nullptr;
+    /// Puts item 3 in place.
+    void Useitem3();
+    /// Opens the door for good with item 5.
+    void Useitem5();
 };
 
 } // namespace game

@@ -15,6 +15,28 @@ std::vector<std::string> SequenceLock::Letters(std::string_view letters) {
     return tokens;
 }
 
+std::optional<std::vector<std::string>>
+SequenceLock::Split(std::string_view solution, const std::vector<std::string>& tokens) {
+    // reach[i]: solution[i..] splits into tokens; first[i]: the token that split starts with.
+    std::vector<int> first(solution.size() + 1, -1);
+    std::vector<bool> reach(solution.size() + 1, false);
+    reach[solution.size()] = true;
+    for (std::size_t i = solution.size(); i-- > 0;) {
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            const std::string& tok = tokens[t];
+            if (tok.empty() || solution.substr(i, tok.size()) != tok) continue;
+            if (!reach[i + tok.size()]) continue;
+            if (first[i] < 0 || tok.size() > tokens[first[i]].size()) first[i] = int(t);
+            reach[i] = true;
+        }
+    }
+    if (solution.empty() || !reach[0]) return std::nullopt;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < solution.size(); i += tokens[first[i]].size())
+        out.push_back(tokens[first[i]]);
+    return out;
+}
+
 bool SequenceLock::Press(std::string& buffer, std::string_view token) const {
     buffer.append(token);
     if (final_.empty() || token != final_) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ class SequenceLock {
 
     /// The tokens of a solution whose every token is one letter, written as one text ("ebhcfa").
     static std::vector<std::string> Letters(std::string_view letters);
+    /// Splits an authored solution ("luldrdru") into the buttons' tokens, or nothing when the
+    /// buttons cannot enter it. Where several splits exist, the one with the longest first
+    /// tokens wins.
+    static std::optional<std::vector<std::string>> Split(std::string_view solution,
+                                                         const std::vector<std::string>& tokens);
 
     /// The solution as one text: the tokens joined ("ebhcfa").
     const std::string& Solution() const { return solution_; }

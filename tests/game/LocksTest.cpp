@@ -9,7 +9,6 @@
 #include "engine/data/Prefab.h"
 #include "engine/scene/World.h"
 #include "game/rooms/ColorGridLock.h"
-#include "game/rooms/DialLock.h"
 #include "game/rooms/SequenceLock.h"
 
 namespace {
@@ -30,32 +29,24 @@ struct NoAssets : engine::AssetSource {
     }
 };
 
-// Two rows of six pictures in a given field order, as a controller would hold them.
+// A lock of two rows of six pictures, bound as the class table binds them.
 struct Grid : ::testing::Test {
     NoAssets assets;
     engine::World world{engine::Services{}, assets};
-    std::vector<std::vector<engine::ObjectRef>> pictures{2, std::vector<engine::ObjectRef>(6)};
-    std::string answers[2] = {"?", "?"};
 
-    std::unique_ptr<game::ColorGridLock> Make(const std::string& order, const std::string& cycle) {
-        std::vector<game::ColorGridLock::Row> rows;
-        for (int r = 0; r < 2; ++r) {
-            game::ColorGridLock::Row row;
-            for (auto& p : pictures[r]) {
+    game::ColorGridLock Make(const std::string& order, const std::string& cycle) {
+        game::ColorGridLock lock({.rows = "ab", .order = order, .cycle = cycle});
+        for (auto& row : lock.pictures)
+            for (auto& p : row)
                 p = world.CreateObject("pic");
-                row.pictures.push_back(&p);
-            }
-            row.answer = &answers[r];
-            rows.push_back(row);
-        }
-        return std::make_unique<game::ColorGridLock>(rows, order, cycle);
+        return lock;
     }
 
     // The symbols of the shown pictures of a row, in field order.
-    std::string Shown(int row, const std::string& order) {
+    static std::string Shown(const game::ColorGridLock& lock, int row) {
         std::string s;
-        for (int i = 0; i < 6; ++i)
-            if (pictures[row][i].IsShown()) s += order[i];
+        for (std::size_t i = 0; i < lock.pictures[row].size(); ++i)
+            if (lock.pictures[row][i].IsShown()) s += lock.layout().order[i];
         return s;
     }
 };
@@ -68,55 +59,55 @@ TEST_F(Grid, EachCycleStepsThroughItsOrderAndWraps) {
     };
     for (const Case& c : {Case{"wprybg", "wprybg", "prybgw"}, Case{"wbgpry", "wbgpry", "bgpryw"}}) {
         auto lock = Make(c.order, c.cycle);
-        lock->ResetRow(0);
-        lock->ResetRow(1);
-        EXPECT_EQ(Shown(0, c.order), "w");
-        EXPECT_EQ(answers[0], "w");
+        lock.ResetAll();
+        EXPECT_EQ(Shown(lock, 0), "w");
+        EXPECT_EQ(lock.answers[0], "w");
         for (const char* s = c.steps; *s; ++s) {
-            lock->Advance(0, answers[0][0]);
-            EXPECT_EQ(Shown(0, c.order), std::string(1, *s)) << c.cycle;
-            EXPECT_EQ(answers[0], std::string(1, *s));
+            lock.Advance(0, lock.answers[0][0]);
+            EXPECT_EQ(Shown(lock, 0), std::string(1, *s)) << c.cycle;
+            EXPECT_EQ(lock.answers[0], std::string(1, *s));
         }
-        EXPECT_EQ(Shown(1, c.order), "w") << "a tap moves only its own row";
-        EXPECT_EQ(answers[1], "w");
+        EXPECT_EQ(Shown(lock, 1), "w") << "a tap moves only its own row";
+        EXPECT_EQ(lock.answers[1], "w");
     }
 }
 
-TEST_F(Grid, ShowStartLeavesAnswersAndMatchesStopsAtTheFirstDifference) {
+TEST_F(Grid, MatchesComparesEveryRowAndTheLength) {
     auto lock = Make("wprybg", "wprybg");
-    lock->Set(0, 'r');
-    lock->ShowStartAll();
-    EXPECT_EQ(Shown(0, "wprybg"), "w");
-    EXPECT_EQ(answers[0], "r");
-    lock->ResetAnswers();
-    EXPECT_EQ(answers[0], "w");
-    lock->Set(0, 'b');
-    lock->Set(1, 'g');
-    EXPECT_TRUE(lock->Matches("bg"));
-    EXPECT_FALSE(lock->Matches("bw"));
-    EXPECT_FALSE(lock->Matches("b")) << "a solution of the wrong length never matches";
+    lock.Set(0, 'b');
+    lock.Set(1, 'g');
+    EXPECT_TRUE(lock.Matches("bg"));
+    EXPECT_FALSE(lock.Matches("bw"));
+    EXPECT_FALSE(lock.Matches("b")) << "a solution of the wrong length never matches";
+    lock.ResetAll();
+    EXPECT_EQ(Shown(lock, 0), "w");
+    EXPECT_EQ(lock.answers[0], "w");
 }
 
 TEST_F(Grid, DialsWriteRowLetterAndPositionAndWrapAfterFive) {
-    std::vector<engine::ObjectRef> faces(10);
-    for (auto& f : faces)
-        f = world.CreateObject("face");
-    std::string a, b;
-    game::DialLock dials("ab", {{{&faces[0], &faces[1], &faces[2], &faces[3], &faces[4]}, &a},
-                                {{&faces[5], &faces[6], &faces[7], &faces[8], &faces[9]}, &b}});
-    dials.ResetRow(0);
-    dials.ResetRow(1);
-    EXPECT_EQ(a, "a1");
-    EXPECT_TRUE(faces[0].IsShown());
-    EXPECT_FALSE(faces[1].IsShown());
+    game::ColorGridLock dials(game::GridLayout::Dials("ab"));
+    for (auto& row : dials.pictures)
+        for (auto& f : row)
+            f = world.CreateObject("face");
+    dials.ResetAll();
+    EXPECT_EQ(dials.answers[0], "a1");
+    EXPECT_TRUE(dials.pictures[0][0].IsShown());
+    EXPECT_FALSE(dials.pictures[0][1].IsShown());
     dials.Advance(1, '5');
-    EXPECT_EQ(b, "b1") << "after 5 comes 1";
+    EXPECT_EQ(dials.answers[1], "b1") << "after 5 comes 1";
     dials.Advance(0, '1');
     dials.Advance(0, '2');
-    EXPECT_EQ(a, "a3");
-    EXPECT_TRUE(faces[2].IsShown());
+    EXPECT_EQ(dials.answers[0], "a3");
+    EXPECT_TRUE(dials.pictures[0][2].IsShown());
     EXPECT_TRUE(dials.Matches("31"));
     EXPECT_FALSE(dials.Matches("13"));
+}
+
+TEST(GridLayout, NamesFillInRowAndSymbol) {
+    game::GridLayout l{.rows = "abc", .order = "wb", .cycle = "wb"};
+    EXPECT_EQ(l.Name("%r_%s", 1, 'w'), "b_w");
+    EXPECT_EQ(l.Name("u%r_answer", 2), "uc_answer");
+    EXPECT_EQ(l.Name(l.tapOp, 0, 'b'), "Onclick_ab");
 }
 
 TEST(SequenceLock, OnlyTheFinalTokenTestsAndTheRunMayStartAnywhere) {
@@ -136,6 +127,17 @@ TEST(SequenceLock, OnlyTheFinalTokenTestsAndTheRunMayStartAnywhere) {
     std::string b3 = "luldrd";
     EXPECT_FALSE(lock.Press(b3, "lu"));
     EXPECT_TRUE(lock.Press(b3, "rd"));
+}
+
+TEST(SequenceLock, SplitFindsTheButtonsTokensOrNothing) {
+    using Tokens = std::vector<std::string>;
+    const Tokens dirs = {"lu", "ld", "ru", "rd"};
+    EXPECT_EQ(game::SequenceLock::Split("luldrdru", dirs), (Tokens{"lu", "ld", "rd", "ru"}));
+    EXPECT_EQ(game::SequenceLock::Split("luxd", dirs), std::nullopt);
+    EXPECT_EQ(game::SequenceLock::Split("lul", dirs), std::nullopt) << "a token cut short";
+    EXPECT_EQ(game::SequenceLock::Split("", dirs), std::nullopt);
+    // Where tokens overlap, a split that uses the whole text is found.
+    EXPECT_EQ(game::SequenceLock::Split("abc", Tokens{"ab", "a", "bc"}), (Tokens{"a", "bc"}));
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#include "game/rooms/parts/LockChecks.h"
+
+#include "game/rooms/SequenceLock.h"
+
+namespace game::room {
+
+namespace {
+
+bool Authored(const engine::AuthoredController& authored, const std::string& field,
+              const std::string*& text, std::vector<std::string>& problems) {
+    text = AuthoredText(authored.values, field);
+    if (!text)
+        problems.push_back("the lock's solution '" + field +
+                           "' is not authored; add it to \"fields\"");
+    return text != nullptr;
+}
+
+} // namespace
+
+const std::string* AuthoredText(const std::map<std::string, engine::FieldValue>& values,
+                                const std::string& field) {
+    auto it = values.find(field);
+    if (it == values.end()) return nullptr;
+    return std::get_if<std::string>(&it->second);
+}
+
+void CheckSequenceSolution(const engine::AuthoredController& authored, const std::string& field,
+                           const std::vector<TokenButton>& buttons,
+                           std::vector<std::string>& problems) {
+    const std::string* solution = nullptr;
+    if (!Authored(authored, field, solution, problems)) return;
+    std::vector<std::string> tokens;
+    std::string known;
+    for (const auto& [op, token] : buttons) {
+        tokens.push_back(token);
+        known += (known.empty() ? "" : " ") + token;
+    }
+    auto split = SequenceLock::Split(*solution, tokens);
+    if (!split) {
+        problems.push_back("the lock's solution '" + field + "' \"" + *solution +
+                           "\" is not made of its buttons' tokens (" + known + ")");
+        return;
+    }
+    for (const std::string& token : *split)
+        for (const auto& [op, t] : buttons)
+            if (t == token && !authored.bindsOp(op)) {
+                problems.push_back("the lock's solution '" + field + "' needs token \"" + token +
+                                   "\", but no object of this file calls '" + op + "'");
+                return;
+            }
+}
+
+void CheckGridSolution(const engine::AuthoredController& authored, const std::string& field,
+                       const GridLayout& layout, const std::string& okOp,
+                       std::vector<std::string>& problems) {
+    const std::string* solution = nullptr;
+    if (!Authored(authored, field, solution, problems)) return;
+    if (solution->size() != layout.rows.size()) {
+        problems.push_back("the lock's solution '" + field + "' \"" + *solution + "\" has " +
+                           std::to_string(solution->size()) + " symbols for " +
+                           std::to_string(layout.rows.size()) + " rows");
+        return;
+    }
+    for (std::size_t r = 0; r < layout.rows.size(); ++r) {
+        char want = (*solution)[r];
+        std::size_t at = layout.cycle.find(want);
+        if (at == std::string::npos) {
+            problems.push_back("the lock's solution '" + field + "': row " +
+                               std::string(1, layout.rows[r]) + " wants '" + std::string(1, want) +
+                               "', which is not one of \"" + layout.cycle + "\"");
+            return;
+        }
+        // Each row starts at the cycle's first symbol; reaching `want` takes a tap on every
+        // symbol before it.
+        for (std::size_t i = 0; i < at; ++i) {
+            std::string op = layout.Name(layout.tapOp, r, layout.cycle[i]);
+            if (!authored.bindsOp(op)) {
+                problems.push_back("the lock's solution '" + field + "': row " +
+                                   std::string(1, layout.rows[r]) + " cannot reach '" +
+                                   std::string(1, want) + "', no object of this file calls '" + op +
+                                   "'");
+                return;
+            }
+        }
+    }
+    if (!authored.bindsOp(okOp))
+        problems.push_back("the lock's solution cannot be tried: no object of this file calls '" +
+                           okOp + "'");
+}
+
+} // namespace game::room

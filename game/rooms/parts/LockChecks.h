@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/data/Registry.h"
+#include "game/rooms/ColorGridLock.h"
+
+namespace game::room {
+
+/// A sequence lock's button: the handler it calls and the token that handler appends.
+using TokenButton = std::pair<std::string, std::string>;
+
+/// Problems with a sequence lock's authored solution: not authored, not made of the buttons'
+/// tokens, or needing a button that no object of the template calls.
+void CheckSequenceSolution(const engine::AuthoredController& authored, const std::string& field,
+                           const std::vector<TokenButton>& buttons,
+                           std::vector<std::string>& problems);
+
+/// Problems with a grid or dial lock's authored solution: not authored, not one symbol of the
+/// cycle per row, a symbol that a row cannot reach with the template's tap buttons, or no button
+/// that calls the comparing handler.
+void CheckGridSolution(const engine::AuthoredController& authored, const std::string& field,
+                       const GridLayout& layout, const std::string& okOp,
+                       std::vector<std::string>& problems);
+
+/// The authored text of a value field, or nothing when the file does not bind it.
+const std::string* AuthoredText(const std::map<std::string, engine::FieldValue>& values,
+                                const std::string& field);
+
+} // namespace game::room

@@ -1,0 +1,425 @@
+#pragma once
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/ObjectRef.h"
+#include "game/inventory/Item.h"
+#include "game/rooms/ColorGridLock.h"
+#include "game/rooms/RoomSupport.h"
+#include "game/rooms/SequenceLock.h"
+#include "game/rooms/parts/Cond.h"
+#include "game/rooms/parts/LockChecks.h"
+#include "game/rooms/parts/RoomController.h"
+
+namespace game::room {
+
+/// A public field of room class C: its member and the name it is authored under.
+template <class C, class T> struct FieldRef {
+    T C::*member = nullptr;
+    const char* name = "";
+};
+template <class C, class T> FieldRef(T C::*, const char*) -> FieldRef<C, T>;
+template <class C> using ObjectField = FieldRef<C, engine::ObjectRef>;
+template <class C> using TextField = FieldRef<C, std::string>;
+
+/// FieldRef{&C::m, "m"} for a member of the class `C` named in scope (`using C = RoomNManager;`).
+#define ROOM_FIELD(m)                                                                              \
+    ::game::room::FieldRef {                                                                       \
+        &C::m, #m                                                                                  \
+    }
+
+/// Sound effects of room handlers.
+enum Sound : int { kSilent = -1, kSuccess = 0, kTap = 1 };
+
+/// When a close-up panel opens, and when it is gone for good.
+struct PanelRule {
+    /// The open handler shows the panel only while this holds (always when not given).
+    Cond offer{};
+    /// On creation the panel is destroyed while this holds, hidden otherwise.
+    Cond destroyWhen{};
+};
+/// A panel offered until `done` holds, and destroyed on creation from then on.
+inline PanelRule Until(const Cond& done) {
+    return {!done, done};
+}
+/// A panel offered only while `offer` holds.
+inline PanelRule OfferWhile(Cond offer) {
+    return {std::move(offer), {}};
+}
+
+/// How a pickup's take handler takes its item, where it is not a plain OnGet.
+using TakeRule = std::function<void(Item&, const Global&)>;
+/// Takes one half of the pair that makes item 3 (or item 3 itself).
+TakeRule TakeHalf(int half);
+
+struct PickupRule {
+    /// On creation the pickup is shown exactly while this holds (left alone when not given).
+    Cond reveal{};
+    /// Replaces OnGet of the item number.
+    TakeRule take{};
+};
+
+/// A door, lid or cover as a closed and an open object, with the controller's boolean that
+/// records it shut, where it has one. Declared once as a constant, so that a room's own code can
+/// open and shut it the way the part does.
+template <class C> struct DoorPair {
+    ObjectField<C> closed, open;
+    FieldRef<C, bool> shut{};
+
+    void Open(C& c) const {
+        (c.*closed.member).Hide();
+        (c.*open.member).Show();
+        if (shut.member) c.*shut.member = false;
+    }
+    void Shut(C& c) const {
+        (c.*closed.member).Show();
+        (c.*open.member).Hide();
+        if (shut.member) c.*shut.member = true;
+    }
+    bool IsShut(const C& c) const { return !shut.member || c.*shut.member; }
+};
+
+/// A sequence lock's button: its handler, the token it appends and its visual step, if any.
+template <class C> struct SequenceButton {
+    std::string op;
+    std::string token;
+    void (C::*visual)() = nullptr;
+};
+/// One button per letter, "Onclick_a" appending "a", and so on.
+template <class C> std::vector<SequenceButton<C>> LetterButtons(std::string_view letters) {
+    std::vector<SequenceButton<C>> out;
+    for (char l : letters)
+        out.push_back({std::string("Onclick_") + l, std::string(1, l), nullptr});
+    return out;
+}
+
+template <class C> struct SequenceRule {
+    /// Presses do anything at all only while this holds (always when not given).
+    Cond pressWhile{};
+    /// The lock's opening steps, after sound effect 0.
+    void (C::*opened)() = nullptr;
+};
+
+/// The class table of a room controller, built from the conventions ("parts") it follows. Each
+/// part registers its fields, its handlers under the names the room gives, and its step on
+/// creation; steps run in declaration order, then the room's Restore. What is special to a room
+/// stays an ordinary member function, registered with Op.
+///
+///   return RoomClass<C>("Room2Manager")
+///       .Panel(ROOM_FIELD(up_table), "Tablebutton", "Close_uptable",
+///              Until(IsSet(&Global::cakebutton_ok)))
+///       .Build();
+template <class C> class RoomClass {
+  public:
+    explicit RoomClass(std::string name)
+        : b_(std::move(name)), recipe_(std::make_shared<RoomRecipe>()) {}
+
+    /// A field with no part: an object the room's own code uses, or a value.
+    template <class T> RoomClass& Field(FieldRef<C, T> f) {
+        AddField(f);
+        return *this;
+    }
+    /// A handler of the room's own.
+    template <class Fn> RoomClass& Op(std::string name, Fn fn) {
+        AddOpName(name);
+        b_.Op(std::move(name), fn);
+        return *this;
+    }
+    /// The room's own code uses the inventory bar / the room loader.
+    RoomClass& FindsItem() {
+        recipe_->findsItem = true;
+        return *this;
+    }
+    RoomClass& FindsMove() {
+        recipe_->findsMove = true;
+        return *this;
+    }
+
+    /// A close-up panel: hidden (or destroyed) on creation, shown by `openOp`, hidden by
+    /// `closeOp`. An empty handler name leaves that handler to the room.
+    RoomClass& Panel(ObjectField<C> panel, std::string openOp, std::string closeOp,
+                     PanelRule rule = {}) {
+        AddField(panel);
+        auto m = panel.member;
+        OnStart([m, gone = rule.destroyWhen](C& c) {
+            if (gone.Given() && gone())
+                (c.*m).Destroy();
+            else
+                (c.*m).Hide();
+        });
+        if (!openOp.empty())
+            Handler(std::move(openOp), [m, offer = rule.offer](C& c) {
+                if (offer.Given() && !offer()) return;
+                (c.*m).Show();
+            });
+        if (!closeOp.empty()) Handler(std::move(closeOp), [m](C& c) { (c.*m).Hide(); });
+        return *this;
+    }
+
+    /// A pickup of item `n`: revealed by its rule, destroyed on creation once the item is taken;
+    /// `takeOp` takes the item and destroys the pickup.
+    RoomClass& Pickup(ObjectField<C> pickup, std::string takeOp, int n, PickupRule rule = {}) {
+        AddField(pickup);
+        recipe_->findsItem = true;
+        auto m = pickup.member;
+        OnStart([m, n, reveal = rule.reveal](C& c) {
+            if (reveal.Given()) (c.*m).SetShown(reveal());
+            if (Found(n)) (c.*m).Destroy();
+        });
+        Handler(std::move(takeOp), [m, n, take = rule.take](C& c) {
+            if (take) {
+                if (c.item && Global::instance) take(*c.item, *Global::instance);
+            } else if (c.item) {
+                c.item->OnGet(n);
+            }
+            (c.*m).Destroy();
+        });
+        return *this;
+    }
+
+    /// An object shown exactly while `when` holds, set on creation.
+    RoomClass& ShownWhen(ObjectField<C> object, Cond when) {
+        AddField(object);
+        auto m = object.member;
+        OnStart([m, when = std::move(when)](C& c) { (c.*m).SetShown(when()); });
+        return *this;
+    }
+    /// An object shown until `done` holds, and destroyed on creation from then on.
+    RoomClass& ShownUntil(ObjectField<C> object, Cond done) {
+        AddField(object);
+        auto m = object.member;
+        OnStart([m, done = std::move(done)](C& c) {
+            if (done())
+                (c.*m).Destroy();
+            else
+                (c.*m).Show();
+        });
+        return *this;
+    }
+
+    /// A pair whose state is saved: once `opened` holds, creation destroys the closed object and
+    /// shows the open one; before, it shows the closed one and hides the open one.
+    RoomClass& SavedPair(ObjectField<C> closed, ObjectField<C> open, Cond opened) {
+        AddField(closed);
+        AddField(open);
+        auto cm = closed.member;
+        auto om = open.member;
+        OnStart([cm, om, opened = std::move(opened)](C& c) {
+            if (opened()) {
+                (c.*cm).Destroy();
+                (c.*om).Show();
+            } else {
+                (c.*cm).Show();
+                (c.*om).Hide();
+            }
+        });
+        return *this;
+    }
+
+    /// A pair that does not outlive the room: shut on every creation; `openOp` / `shutOp` (either
+    /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds.
+    RoomClass& Door(const DoorPair<C>& door, std::string openOp, std::string shutOp,
+                    Cond unlocked = {}) {
+        AddField(door.closed);
+        AddField(door.open);
+        if (door.shut.member) AddField(door.shut);
+        OnStart([door](C& c) { door.Shut(c); });
+        auto act = [door, unlocked](bool open) {
+            return [door, unlocked, open](C& c) {
+                if (unlocked.Given() && !unlocked()) return;
+                PlaySE(kTap);
+                if (open)
+                    door.Open(c);
+                else
+                    door.Shut(c);
+            };
+        };
+        if (!openOp.empty()) Handler(std::move(openOp), act(true));
+        if (!shutOp.empty()) Handler(std::move(shutOp), act(false));
+        return *this;
+    }
+
+    /// Back handlers {handler, room} that refuse to leave while a door stands open: such a tap
+    /// plays sound effect 1 and shuts every door instead; the next tap leaves.
+    RoomClass& LeaveWithDoorsShut(std::vector<std::pair<std::string, std::string>> exits,
+                                  std::vector<DoorPair<C>> doors) {
+        recipe_->findsMove = true;
+        for (auto& [op, room] : exits)
+            Handler(std::move(op), [doors, room = std::move(room)](C& c) {
+                bool allShut = true;
+                for (const auto& d : doors)
+                    allShut = allShut && d.IsShut(c);
+                if (allShut) {
+                    c.MoveTo(room.c_str());
+                    return;
+                }
+                PlaySE(kTap);
+                for (const auto& d : doors)
+                    d.Shut(c);
+            });
+        return *this;
+    }
+
+    /// A spot where item `n` is used: only while `n` is selected, play `sound`, then the room's
+    /// own steps (which spend the item, where it is spent, with Spend).
+    RoomClass& UseSpot(std::string op, int n, Sound sound, void (C::*steps)()) {
+        recipe_->findsItem = true;
+        Handler(std::move(op), [n, sound, steps](C& c) {
+            if (!c.Selected(n)) return;
+            if (sound != kSilent) PlaySE(sound);
+            (c.*steps)();
+        });
+        return *this;
+    }
+
+    /// A sequence lock: each button's press (while the rule lets it) plays sound effect 1, runs
+    /// its visual step and appends its token to `buffer`; the press of the solution's final token
+    /// opens the lock when the buffer holds the solution anywhere in it.
+    RoomClass& Sequence(TextField<C> buffer, TextField<C> solution,
+                        std::vector<SequenceButton<C>> buttons, SequenceRule<C> rule) {
+        AddField(buffer);
+        AddField(solution);
+        std::vector<std::string> tokens;
+        std::vector<TokenButton> checked;
+        for (const auto& b : buttons) {
+            tokens.push_back(b.token);
+            checked.push_back({b.op, b.token});
+        }
+        auto buf = buffer.member;
+        auto sol = solution.member;
+        for (auto& b : buttons)
+            Handler(b.op, [buf, sol, tokens, rule, token = b.token, visual = b.visual](C& c) {
+                if (rule.pressWhile.Given() && !rule.pressWhile()) return;
+                PlaySE(kTap);
+                if (visual) (c.*visual)();
+                auto split = SequenceLock::Split(c.*sol, tokens);
+                SequenceLock lock(split ? *split : std::vector<std::string>{});
+                if (!lock.Press(c.*buf, token)) return;
+                PlaySE(kSuccess);
+                if (rule.opened) (c.*rule.opened)();
+            });
+        Lock(solution.name, [name = std::string(solution.name), checked](
+                                const engine::AuthoredController& a, std::vector<std::string>& p) {
+            CheckSequenceSolution(a, name, checked, p);
+        });
+        return *this;
+    }
+
+    /// A grid of rows of pictures (colour grids, dials): a tap on a row's shown picture plays
+    /// sound effect 1 and steps the row; `okOp` compares the rows with the solution and, when
+    /// they match, plays sound effect 0 and runs `opened`. Every row starts afresh on creation.
+    RoomClass& Grid(ColorGridLock C::*lock, GridLayout layout, TextField<C> solution,
+                    std::string okOp, void (C::*opened)()) {
+        AddField(solution);
+        made_.push_back([lock, layout](C& c) { c.*lock = ColorGridLock(layout); });
+        for (std::size_t r = 0; r < layout.rows.size(); ++r) {
+            for (std::size_t i = 0; i < layout.order.size(); ++i) {
+                char s = layout.order[i];
+                GridField(layout.Name(layout.pictureName, r, s), lock, r, i);
+                Handler(layout.Name(layout.tapOp, r, s), [lock, r, s](C& c) {
+                    PlaySE(kTap);
+                    (c.*lock).Advance(r, s);
+                });
+            }
+            AnswerField(layout.Name(layout.answerName, r), lock, r);
+        }
+        OnStart([lock](C& c) { (c.*lock).ResetAll(); });
+        auto sol = solution.member;
+        Handler(okOp, [lock, sol, opened](C& c) {
+            if (!(c.*lock).Matches(c.*sol)) return;
+            PlaySE(kSuccess);
+            (c.*opened)();
+        });
+        Lock(solution.name, [name = std::string(solution.name), layout, okOp](
+                                const engine::AuthoredController& a, std::vector<std::string>& p) {
+            CheckGridSolution(a, name, layout, okOp, p);
+        });
+        return *this;
+    }
+
+    engine::ClassInfo Build() {
+        auto recipe = std::shared_ptr<const RoomRecipe>(recipe_);
+        b_.Create([recipe, made = made_]() -> std::unique_ptr<engine::Controller> {
+            auto c = std::make_unique<C>();
+            for (const auto& f : made)
+                f(*c);
+            static_cast<RoomController&>(*c).recipe_ = recipe;
+            return c;
+        });
+        return b_.Build();
+    }
+
+  private:
+    template <class T> void AddField(FieldRef<C, T> f) {
+        // Two parts may share a field (a door and the back handlers that shut it).
+        if (!fieldNames_.insert(f.name).second) return;
+        b_.Field(f.name, f.member);
+    }
+    void AddOpName(const std::string& name) {
+        [[maybe_unused]] bool fresh = opNames_.insert(name).second;
+        assert(fresh && "two parts of one room register the same handler name");
+    }
+    void Handler(std::string name, std::function<void(C&)> fn) {
+        AddOpName(name);
+        b_.Op(std::move(name), engine::ArgKind::None,
+              [fn = std::move(fn)](engine::Controller& c, const engine::Arg&) {
+                  fn(static_cast<C&>(c));
+              });
+    }
+    void OnStart(std::function<void(C&)> fn) {
+        recipe_->start.push_back(
+            [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
+    }
+    void Lock(const char* solutionField, engine::ClassCheck check) {
+        assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
+        hasLock_ = true;
+        b_.Check(std::move(check));
+        b_.Solution([name = std::string(solutionField)](
+                        const std::map<std::string, engine::FieldValue>& values)
+                        -> std::optional<std::string> {
+            if (const std::string* s = AuthoredText(values, name)) return *s;
+            return std::nullopt;
+        });
+    }
+    void GridField(std::string name, ColorGridLock C::*lock, std::size_t r, std::size_t i) {
+        if (!fieldNames_.insert(name).second) return;
+        b_.Field(
+            std::move(name), engine::FieldKind::Object,
+            [lock, r, i](engine::Controller& c, const engine::FieldValue& v) {
+                auto& pics = (static_cast<C&>(c).*lock).pictures;
+                if (auto* ref = std::get_if<engine::ObjectRef>(&v); ref && r < pics.size())
+                    pics[r][i] = *ref;
+            },
+            [lock, r, i](const engine::Controller& c) {
+                return engine::FieldValue((static_cast<const C&>(c).*lock).pictures[r][i]);
+            });
+    }
+    void AnswerField(std::string name, ColorGridLock C::*lock, std::size_t r) {
+        if (!fieldNames_.insert(name).second) return;
+        b_.Field(
+            std::move(name), engine::FieldKind::String,
+            [lock, r](engine::Controller& c, const engine::FieldValue& v) {
+                auto& answers = (static_cast<C&>(c).*lock).answers;
+                if (auto* s = std::get_if<std::string>(&v); s && r < answers.size())
+                    answers[r] = *s;
+            },
+            [lock, r](const engine::Controller& c) {
+                return engine::FieldValue((static_cast<const C&>(c).*lock).answers[r]);
+            });
+    }
+
+    engine::ClassBuilder<C> b_;
+    std::shared_ptr<RoomRecipe> recipe_;
+    std::vector<std::function<void(C&)>> made_;
+    std::set<std::string> fieldNames_;
+    std::set<std::string> opNames_;
+    bool hasLock_ = false;
+};
+
+} // namespace game::room
