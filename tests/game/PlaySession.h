@@ -37,6 +37,7 @@ class PlaySession {
     /// What happened since the last call (the driver's `events` line).
     nlohmann::json Events() { return Last("events"); }
     nlohmann::json State() { return Last("state"); }
+    nlohmann::json Solutions() { return Last("solutions"); }
 
     /// The ad requests since the last Events() with the given op.
     static int Count(const nlohmann::json& events, const std::string& op) {
