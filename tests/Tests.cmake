@@ -27,3 +27,10 @@ add_test(NAME check_assets_reports_broken_files
   COMMAND tenrooms --check-assets --assets ${CMAKE_SOURCE_DIR}/tests/data/smoke)
 set_tests_properties(check_assets_reports_broken_files PROPERTIES
   PASS_REGULAR_EXPRESSION "GameScenes/bad.json: object 'Root/A': duplicate name")
+
+# Authored JSON stays in the one layout tools/format_json writes; the tool has its own tests.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME json_layout
+  COMMAND ${Python3_EXECUTABLE} tools/format_json --check assets tests/data
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME format_json COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/format_json_test.py)
