@@ -27,3 +27,19 @@ add_test(NAME check_assets_reports_broken_files
   COMMAND tenrooms --check-assets --assets ${CMAKE_SOURCE_DIR}/tests/data/smoke)
 set_tests_properties(check_assets_reports_broken_files PROPERTIES
   PASS_REGULAR_EXPRESSION "GameScenes/bad.json: object 'Root/A': duplicate name")
+
+# Each row breaks one packaged file in a copy of the assets (edits as in
+# tests/check_assets_mutations.py) and expects the check to name the problem.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(check_assets_mutation name file expected)
+  add_test(NAME check_assets_mutation.${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_assets_mutations.py
+            $<TARGET_FILE:tenrooms> ${TENROOMS_ASSET_DIR} ${CMAKE_BINARY_DIR}/asset-mutations/${name}
+            ${file} ${ARGN})
+  set_tests_properties(check_assets_mutation.${name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+
+check_assets_mutation(room3_closedoor_unnamed GameScenes/room3.json
+  "GameScenes/room3.json: object 'room3': field 'closedoor' of Room3Manager is not bound, and no object below 'room3' is named 'closedoor'"
+  rename:room3/closedoor:closedoor_gone unbind:room3:Room3Manager:closedoor)

@@ -12,7 +12,9 @@ namespace {
 
 const char* const kOutsideRoot = "must be a relative path inside the asset root";
 
-bool IsObjectKind(FieldKind k) { return k == FieldKind::Object || k == FieldKind::ObjectList; }
+bool IsObjectKind(FieldKind k) {
+    return k == FieldKind::Object || k == FieldKind::ObjectList;
+}
 
 enum class AssetState { Ok, Outside, Missing };
 
@@ -159,8 +161,8 @@ class Binder {
             std::string list;
             for (int j : found)
                 list += (list.empty() ? "'" : ", '") + nodes()[j].path + "'";
-            return Fail(i, desc + " is not bound, and it is ambiguous which object below '" +
-                               path + "' it names (" + list + "): bind it in \"fields\"");
+            return Fail(i, desc + " is not bound, and it is ambiguous which object below '" + path +
+                               "' it names (" + list + "): bind it in \"fields\"");
         }
         FieldDef fd;
         fd.info = &info;
@@ -216,7 +218,8 @@ class Binder {
         boundOps_.insert({out.node, out.controller, out.op});
         const RawArg& arg = entry.arg;
         out.arg.kind = found->arg;
-        const std::string needs = what + ": handler '" + out.op + "' needs " + ArgKindName(found->arg);
+        const std::string needs =
+            what + ": handler '" + out.op + "' needs " + ArgKindName(found->arg);
         if (found->arg == ArgKind::None) {
             if (arg.present) Fail(from, what + ": handler '" + out.op + "' takes no argument");
             return true;
@@ -261,7 +264,8 @@ class Binder {
             if (BindHandler(i, *raw.button, b, "button")) n.button = b;
         }
         if (raw.slider) {
-            SliderDef sd = raw.slider->def;
+            SliderDef sd;
+            sd.settings = raw.slider->settings;
             BindingDef b;
             if (raw.slider->handler.given && BindHandler(i, raw.slider->handler, b, "slider")) {
                 if (b.arg.kind != ArgKind::Float)
@@ -271,10 +275,12 @@ class Binder {
             n.slider = sd;
         }
         if (raw.animation) {
-            AnimationDef def = raw.animation->def;
+            AnimationDef def;
+            def.settings = raw.animation->settings;
             for (RawTrack& t : raw.animation->tracks) {
                 TrackDef td{ResolvePath(i, t.target), t.property, std::move(t.keys)};
-                if (td.target < 0) Fail(i, "animation: track target '" + t.target + "' does not exist");
+                if (td.target < 0)
+                    Fail(i, "animation: track target '" + t.target + "' does not exist");
                 def.tracks.push_back(std::move(td));
             }
             for (const auto& [time, e] : raw.animation->events) {
@@ -310,7 +316,7 @@ class Binder {
     const AssetProbes& probes_;
     Problems& problems_;
     Prefab* prefab_ = nullptr;
-    std::vector<std::vector<int>> children_; // [0]: the top level, [n + 1]: node n
+    std::vector<std::vector<int>> children_;               // [0]: the top level, [n + 1]: node n
     std::set<std::tuple<int, int, std::string>> boundOps_; // (node, controller, op) bound
 };
 

@@ -85,21 +85,14 @@ std::vector<ObjectRef> BuildPrefab(World& world, const Prefab& prefab, ObjectRef
             if (n.button) o->button->onClick = MakeBinding(*n.button, refs);
         }
         if (n.slider) {
-            o->slider.emplace();
-            o->slider->value = n.slider->value;
-            o->slider->min = n.slider->min;
-            o->slider->max = n.slider->max;
+            o->slider = n.slider->settings;
             if (n.slider->handler)
                 o->slider->onValueChanged = MakeBinding(*n.slider->handler, refs);
         }
         if (n.animation) {
-            auto anim = std::make_unique<Animation>();
-            anim->duration = n.animation->duration;
-            anim->loop = n.animation->loop;
-            anim->speed = n.animation->speed;
+            auto anim = std::make_unique<Animation>(n.animation->settings);
             for (const TrackDef& t : n.animation->tracks)
-                anim->tracks.push_back(
-                    {RefOf(t.target, refs), t.property, t.keys});
+                anim->tracks.push_back({RefOf(t.target, refs), t.property, t.keys});
             for (const auto& [time, b] : n.animation->events)
                 anim->events.push_back({time, MakeBinding(b, refs)});
             o->animation = std::move(anim);

@@ -64,7 +64,9 @@ template <class T> bool ReadScalar(const json& e, T& out) {
     return ok;
 }
 
-bool ReadPath(const json& e, std::string& out) { return ReadScalar(e, out); }
+bool ReadPath(const json& e, std::string& out) {
+    return ReadScalar(e, out);
+}
 
 // Reads a JSON array element by element; false when it is not an array or an element fails.
 template <class T, class ReadOne> bool ReadList(const json& v, FieldValue& value, ReadOne readOne) {
@@ -243,7 +245,8 @@ template <class T> bool ReadArgKey(Parser&, const json& v, T& b) {
 const Key<NodeCtx> kObjectKeys[] = {
     {"name", nullptr, [](Parser&, const json&, NodeCtx&) { return true; }}, // read first
     {"comment", nullptr, [](Parser&, const json&, NodeCtx&) { return true; }},
-    {"tag", "a string", [](Parser&, const json& v, NodeCtx& c) { return ReadScalar(v, c.raw.node.tag); }},
+    {"tag", "a string",
+     [](Parser&, const json& v, NodeCtx& c) { return ReadScalar(v, c.raw.node.tag); }},
     {"shown", "true or false",
      [](Parser&, const json& v, NodeCtx& c) { return ReadScalar(v, c.raw.node.shown); }},
     {"pos", "[x, y]",
@@ -254,8 +257,10 @@ const Key<NodeCtx> kObjectKeys[] = {
      [](Parser&, const json& v, NodeCtx& c) { return ReadVec2(v, c.raw.node.local.scale); }},
     {"angle", "a number of degrees",
      [](Parser&, const json& v, NodeCtx& c) { return ReadScalar(v, c.raw.node.local.angle); }},
-    {"image", "an object", [](Parser& p, const json& v, NodeCtx& c) { return p.ParseImage(v, c.raw); }},
-    {"text", "an object", [](Parser& p, const json& v, NodeCtx& c) { return p.ParseText(v, c.raw); }},
+    {"image", "an object",
+     [](Parser& p, const json& v, NodeCtx& c) { return p.ParseImage(v, c.raw); }},
+    {"text", "an object",
+     [](Parser& p, const json& v, NodeCtx& c) { return p.ParseText(v, c.raw); }},
     {"button", "an object",
      [](Parser& p, const json& v, NodeCtx& c) { return p.ParseButton(v, c.raw); }},
     {"slider", "an object",
@@ -264,7 +269,8 @@ const Key<NodeCtx> kObjectKeys[] = {
      [](Parser& p, const json& v, NodeCtx& c) { return p.ParseAnimation(v, c.raw); }},
     {"controllers", "an array",
      [](Parser& p, const json& v, NodeCtx& c) { return p.ParseControllers(v, c.raw); }},
-    {"children", "an array", [](Parser& p, const json& v, NodeCtx& c) { return p.ParseChildren(v, c); }},
+    {"children", "an array",
+     [](Parser& p, const json& v, NodeCtx& c) { return p.ParseChildren(v, c); }},
 };
 
 const Key<Image> kImageKeys[] = {
@@ -280,13 +286,18 @@ const Key<Text> kTextKeys[] = {
     {"size", "a number", [](Parser&, const json& v, Text& t) { return ReadScalar(v, t.size); }},
     {"color", "[r, g, b] or [r, g, b, a]",
      [](Parser&, const json& v, Text& t) { return ReadColor(v, t.color); }},
-    {"wrap", "true or false", [](Parser&, const json& v, Text& t) { return ReadScalar(v, t.wrap); }},
+    {"wrap", "true or false",
+     [](Parser&, const json& v, Text& t) { return ReadScalar(v, t.wrap); }},
     {"align", "\"left\", \"center\" or \"right\"",
      [](Parser&, const json& v, Text& t) {
-         if (v == "left") t.align = TextAlign::Left;
-         else if (v == "center") t.align = TextAlign::Center;
-         else if (v == "right") t.align = TextAlign::Right;
-         else return false;
+         if (v == "left")
+             t.align = TextAlign::Left;
+         else if (v == "center")
+             t.align = TextAlign::Center;
+         else if (v == "right")
+             t.align = TextAlign::Right;
+         else
+             return false;
          return true;
      }},
 };
@@ -298,24 +309,31 @@ const Key<RawBinding> kButtonKeys[] = {
 };
 
 const Key<RawSlider> kSliderKeys[] = {
-    {"value", "a number", [](Parser&, const json& v, RawSlider& s) { return ReadScalar(v, s.def.value); }},
-    {"min", "a number", [](Parser&, const json& v, RawSlider& s) { return ReadScalar(v, s.def.min); }},
-    {"max", "a number", [](Parser&, const json& v, RawSlider& s) { return ReadScalar(v, s.def.max); }},
+    {"value", "a number",
+     [](Parser&, const json& v, RawSlider& s) { return ReadScalar(v, s.settings.value); }},
+    {"min", "a number",
+     [](Parser&, const json& v, RawSlider& s) { return ReadScalar(v, s.settings.min); }},
+    {"max", "a number",
+     [](Parser&, const json& v, RawSlider& s) { return ReadScalar(v, s.settings.max); }},
     {"handler", nullptr,
      [](Parser& p, const json& v, RawSlider& s) { return ReadHandler(p, v, s.handler); }},
     {"target", "a path",
      [](Parser& p, const json& v, RawSlider& s) { return ReadTarget(p, v, s.handler); }},
-    {"arg", nullptr, [](Parser& p, const json& v, RawSlider& s) { return ReadArgKey(p, v, s.handler); }},
+    {"arg", nullptr,
+     [](Parser& p, const json& v, RawSlider& s) { return ReadArgKey(p, v, s.handler); }},
 };
 
 const Key<RawAnimation> kAnimationKeys[] = {
     {"duration", "a number",
-     [](Parser&, const json& v, RawAnimation& a) { return ReadScalar(v, a.def.duration); }},
-    {"speed", "a number", [](Parser&, const json& v, RawAnimation& a) { return ReadScalar(v, a.def.speed); }},
+     [](Parser&, const json& v, RawAnimation& a) { return ReadScalar(v, a.settings.duration); }},
+    {"speed", "a number",
+     [](Parser&, const json& v, RawAnimation& a) { return ReadScalar(v, a.settings.speed); }},
     {"loop", "true or false",
-     [](Parser&, const json& v, RawAnimation& a) { return ReadScalar(v, a.def.loop); }},
-    {"tracks", "an array", [](Parser& p, const json& v, RawAnimation& a) { return p.ParseTracks(v, a); }},
-    {"events", "an array", [](Parser& p, const json& v, RawAnimation& a) { return p.ParseEvents(v, a); }},
+     [](Parser&, const json& v, RawAnimation& a) { return ReadScalar(v, a.settings.loop); }},
+    {"tracks", "an array",
+     [](Parser& p, const json& v, RawAnimation& a) { return p.ParseTracks(v, a); }},
+    {"events", "an array",
+     [](Parser& p, const json& v, RawAnimation& a) { return p.ParseEvents(v, a); }},
 };
 
 const Key<RawTrack> kTrackKeys[] = {
@@ -325,7 +343,8 @@ const Key<RawTrack> kTrackKeys[] = {
          if (v.is_string() && kTrackProperties.count(v.get<std::string>()))
              t.property = v.get<std::string>();
          else
-             p.Fail("animation: unknown property '" + (v.is_string() ? v.get<std::string>() : v.dump()) + "'");
+             p.Fail("animation: unknown property '" +
+                    (v.is_string() ? v.get<std::string>() : v.dump()) + "'");
          return true;
      }},
     {"keys", "an array of [time, value]",
@@ -348,10 +367,14 @@ struct RawEvent {
 };
 
 const Key<RawEvent> kEventKeys[] = {
-    {"time", "a number of seconds", [](Parser&, const json& v, RawEvent& e) { return ReadScalar(v, e.time); }},
-    {"handler", nullptr, [](Parser& p, const json& v, RawEvent& e) { return ReadHandler(p, v, e.binding); }},
-    {"target", "a path", [](Parser& p, const json& v, RawEvent& e) { return ReadTarget(p, v, e.binding); }},
-    {"arg", nullptr, [](Parser& p, const json& v, RawEvent& e) { return ReadArgKey(p, v, e.binding); }},
+    {"time", "a number of seconds",
+     [](Parser&, const json& v, RawEvent& e) { return ReadScalar(v, e.time); }},
+    {"handler", nullptr,
+     [](Parser& p, const json& v, RawEvent& e) { return ReadHandler(p, v, e.binding); }},
+    {"target", "a path",
+     [](Parser& p, const json& v, RawEvent& e) { return ReadTarget(p, v, e.binding); }},
+    {"arg", nullptr,
+     [](Parser& p, const json& v, RawEvent& e) { return ReadArgKey(p, v, e.binding); }},
 };
 
 const Key<RawController> kControllerKeys[] = {

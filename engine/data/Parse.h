@@ -15,8 +15,7 @@ namespace engine {
 /// level), in the order they are found.
 class Problems {
   public:
-    Problems(std::string file, std::vector<std::string>& out)
-        : file_(std::move(file)), out_(out) {}
+    Problems(std::string file, std::vector<std::string>& out) : file_(std::move(file)), out_(out) {}
     void Add(const std::string& path, const std::string& reason);
     bool Any() const { return any_; }
     const std::string& File() const { return file_; }
@@ -65,13 +64,13 @@ struct RawTrack {
 };
 
 struct RawAnimation {
-    AnimationDef def; // duration, loop and speed; tracks and events are bound later
+    Animation settings; // duration, loop and speed
     std::vector<RawTrack> tracks;
     std::vector<std::pair<float, RawBinding>> events;
 };
 
 struct RawSlider {
-    SliderDef def; // value and range; the handler is bound later
+    Slider settings; // value and range
     RawBinding handler;
 };
 

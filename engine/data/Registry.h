@@ -136,8 +136,9 @@ template <class C> class ClassBuilder {
         info_.create = [] { return std::unique_ptr<Controller>(new C()); };
     }
 
-    /// A field bound by the file. An object field (or list) that the file leaves unbound is
-    /// bound to the descendant object of the same name; a load error when there is none.
+    /// A field the file may bind. An object field it leaves unbound binds the one descendant
+    /// object of the same name (none or several is a load error); an unbound list of objects
+    /// is a load error.
     template <class T> ClassBuilder& Field(std::string name, T C::*member) {
         info_.fields.push_back({std::move(name), detail::KindOf<T>::kind,
                                 [member](Controller& c, const FieldValue& v) {
@@ -146,8 +147,7 @@ template <class C> class ClassBuilder {
                                 },
                                 [member](const Controller& c) {
                                     return FieldValue(static_cast<const C&>(c).*member);
-                                },
-                                false});
+                                }});
         return *this;
     }
     /// An object field (or list) that may stay unbound: then it names nothing.
