@@ -178,6 +178,7 @@ class Binder {
                 std::set<std::string> bound;
                 for (RawField& f : rc.fields) {
                     bound.insert(f.info->name);
+                    if (f.broken) continue;
                     def.fields.push_back(
                         BindField(i, f, "field '" + f.info->name + "' of " + rc.cls->name));
                 }

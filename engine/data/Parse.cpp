@@ -392,7 +392,7 @@ const Key<RawController> kControllerKeys[] = {
              if (!ReadFieldValue(*it, f)) {
                  p.Fail("field '" + it.key() + "' of " + c.cls->name + " must be " +
                         FieldKindName(f.info->kind) + ", not " + it->dump());
-                 continue;
+                 f.broken = true;
              }
              c.fields.push_back(std::move(f));
          }

@@ -50,6 +50,7 @@ struct RawField {
     const FieldInfo* info = nullptr;
     FieldValue value;
     std::vector<std::optional<std::string>> paths; // object kinds: each path, nullopt for null
+    bool broken = false; // of the wrong kind (reported): bound, but not to be read
 };
 
 struct RawController {
