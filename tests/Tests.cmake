@@ -34,3 +34,28 @@ add_test(NAME json_layout
   COMMAND ${Python3_EXECUTABLE} tools/format_json --check assets tests/data
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 add_test(NAME format_json COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/format_json_test.py)
+
+# Each row breaks one packaged file in a copy of the assets (edits as in
+# tests/check_assets_mutations.py) and expects the check to name the problem.
+function(check_assets_mutation name file expected)
+  add_test(NAME check_assets_mutation.${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_assets_mutations.py
+            $<TARGET_FILE:tenrooms> ${TENROOMS_ASSET_DIR} ${CMAKE_BINARY_DIR}/asset-mutations/${name}
+            ${file} ${ARGN})
+  set_tests_properties(check_assets_mutation.${name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+
+check_assets_mutation(room3_closedoor_unnamed GameScenes/room3.json
+  "GameScenes/room3.json: object 'room3': field 'closedoor' of Room3Manager is not bound, and no object below 'room3' is named 'closedoor'"
+  rename:room3/closedoor:closedoor_gone unbind:room3:Room3Manager:closedoor)
+# Lock solutions: a token no button appends, a colour the grid does not have, none at all.
+check_assets_mutation(cake_solution_token_without_button GameScenes/room2_shelf1.json
+  "GameScenes/room2_shelf1.json: object 'room2_shelf1': Room2_shelf1Manager: the lock's solution 'solution' \"deahfz\" is not made of its buttons' tokens"
+  set:room2_shelf1:Room2_shelf1Manager:solution:deahfz)
+check_assets_mutation(table_solution_colour_without_button GameScenes/room1_table.json
+  "GameScenes/room1_table.json: object 'room1_table': Room1_tableManager: the lock's solution 'solution': row a cannot reach 'g', no object of this file calls 'Onclick_ab'"
+  remove:room1_table/ab)
+check_assets_mutation(lamp_solution_missing GameScenes/room4_lamp.json
+  "GameScenes/room4_lamp.json: object 'room4_lamp': Room4_lampManager: the lock's solution 'solution' is not authored"
+  unbind:room4_lamp:Room4_lampManager:solution)

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class DataLoader : public AssetSource {
     void SetReporter(Reporter r) { report_ = std::move(r); }
 
   private:
+    // Reads and parses a file under the root; nullopt when it cannot be read.
+    std::optional<std::shared_ptr<Prefab>> ReadFile(const std::string& file,
+                                                    std::vector<std::string>& messages);
     std::shared_ptr<const Prefab> LoadFile(const std::string& file, bool reportMissing);
 
     std::string root_;

@@ -46,18 +46,19 @@ struct TrackDef {
     std::vector<std::pair<float, float>> keys;
 };
 
-/// An authored animation: its tracks and its events (time, handler).
+// Authored components keep the defaults of the components themselves (Components.h) for what
+// a file leaves out; objects keep those of PrefabNode below.
+
+/// An authored animation: its settings, its tracks and its events (time, handler).
 struct AnimationDef {
-    float duration = 0;
-    bool loop = false;
-    float speed = 1;
+    Animation settings; // duration, loop and speed; its tracks and events stay empty
     std::vector<TrackDef> tracks;
     std::vector<std::pair<float, BindingDef>> events;
 };
 
 /// An authored slider: value, range and the handler its changes call.
 struct SliderDef {
-    float value = 0, min = 0, max = 1;
+    Slider settings; // value and range; its handler stays empty
     std::optional<BindingDef> handler;
 };
 

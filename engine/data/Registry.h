@@ -55,6 +55,9 @@ struct FieldInfo {
     FieldKind kind;
     std::function<void(Controller&, const FieldValue&)> set;
     std::function<FieldValue(const Controller&)> get;
+    /// An object field that a file may leave unbound, and that then names nothing, rather
+    /// than the descendant of its name (see ClassBuilder::OptionalField).
+    bool optional = false;
 };
 
 struct OpInfo {
@@ -133,6 +136,9 @@ template <class C> class ClassBuilder {
         info_.create = [] { return std::unique_ptr<Controller>(new C()); };
     }
 
+    /// A field the file may bind. An object field it leaves unbound binds the one descendant
+    /// object of the same name (none or several is a load error); an unbound list of objects
+    /// is a load error.
     template <class T> ClassBuilder& Field(std::string name, T C::*member) {
         info_.fields.push_back({std::move(name), detail::KindOf<T>::kind,
                                 [member](Controller& c, const FieldValue& v) {
@@ -142,6 +148,14 @@ template <class C> class ClassBuilder {
                                 [member](const Controller& c) {
                                     return FieldValue(static_cast<const C&>(c).*member);
                                 }});
+        return *this;
+    }
+    /// An object field (or list) that may stay unbound: then it names nothing.
+    template <class T> ClassBuilder& OptionalField(std::string name, T C::*member) {
+        static_assert(std::is_same_v<T, ObjectRef> || std::is_same_v<T, std::vector<ObjectRef>>,
+                      "only object fields need binding; other fields keep their defaults");
+        Field(std::move(name), member);
+        info_.fields.back().optional = true;
         return *this;
     }
 

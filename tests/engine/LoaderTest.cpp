@@ -110,4 +110,131 @@ TEST_F(LoaderChecks, ADeeplyNestedFileIsReportedNotACrash) {
     EXPECT_TRUE(Said("nested too deeply")) << testing::PrintToString(messages.size());
 }
 
+// A room-like class: object fields bound by name unless the file binds them, and checks that
+// see what the file authored.
+struct Room : engine::Controller {
+    engine::ObjectRef door, lid;
+    std::vector<engine::ObjectRef> parts;
+    std::string code;
+    void Open() {}
+    void Turn(float) {}
+    void Ring() {}
+};
+
+struct Binding : LoaderChecks {
+    void SetUp() override {
+        LoaderChecks::SetUp();
+        registry.Add(engine::ClassBuilder<Room>("Room")
+                         .Field("door", &Room::door)
+                         .OptionalField("lid", &Room::lid)
+                         .Field("code", &Room::code)
+                         .Op("Open", &Room::Open)
+                         .Op("Turn", &Room::Turn)
+                         .Op("Ring", &Room::Ring)
+                         .Build());
+        registry.Add(engine::ClassBuilder<Room>("Parts").Field("parts", &Room::parts).Build());
+    }
+    // The path of the node that field `name` of the first controller of node 0 binds.
+    static std::string BoundPath(const engine::Prefab& p, const std::string& name) {
+        for (const engine::FieldDef& f : p.nodes[0].controllers[0].fields)
+            if (f.info->name == name)
+                return f.nodes.at(0) >= 0 ? p.nodes[f.nodes[0]].path : "(none)";
+        return "(unbound)";
+    }
+};
+
+TEST_F(Binding, AnUnboundObjectFieldNamesTheOneDescendantOfItsName) {
+    struct Case {
+        std::string fields;   // the controller's "fields" block
+        std::string children; // R's children
+        std::string door;     // the path `door` binds, or a part of the message
+    };
+    const std::vector<Case> cases = {
+        {"{}", R"([{"name": "a", "children": [{"name": "door"}]}])", "R/a/door"},
+        {R"({"door": "b"})", R"([{"name": "door"}, {"name": "b"}])", "R/b"},
+        {R"({"door": null})", R"([{"name": "door"}])", "(none)"},
+        {"{}", R"([{"name": "a"}])",
+         "t.json: object 'R': field 'door' of Room is not bound, and no object below 'R' is "
+         "named 'door'"},
+        {"{}", R"([{"name": "a", "children": [{"name": "door"}]}, {"name": "door"}])",
+         "t.json: object 'R': field 'door' of Room is not bound, and it is ambiguous which object "
+         "below 'R' it names ('R/a/door', 'R/door'): bind it in \"fields\""},
+    };
+    for (const Case& c : cases) {
+        // A top-level "door" beside R is not below it, so it never counts.
+        auto p =
+            Parse(R"({"objects": [{"name": "R", "controllers": [{"class": "Room", "fields": )" +
+                  c.fields + "}], \"children\": " + c.children + R"(}, {"name": "door"}]})");
+        if (c.door.find(' ') == std::string::npos) {
+            ASSERT_NE(p, nullptr) << testing::PrintToString(messages);
+            EXPECT_EQ(BoundPath(*p, "door"), c.door) << c.fields << c.children;
+            EXPECT_EQ(BoundPath(*p, "lid"), "(unbound)") << "an optional field stays unbound";
+        } else {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(messages, std::vector<std::string>{c.door});
+        }
+    }
+}
+
+TEST_F(Binding, AnUnboundListOfObjectsIsAnError) {
+    const std::string text = R"({"objects": [{"name": "R", "controllers": [{"class": "Parts"}],
+                                  "children": [{"name": "parts"}]}]})";
+    EXPECT_EQ(Parse(text), nullptr);
+    EXPECT_TRUE(Said("object 'R': field 'parts' of Parts is not bound: a list of objects must be "
+                     "bound in \"fields\""))
+        << testing::PrintToString(messages);
+}
+
+TEST_F(Binding, ChecksSeeTheBoundValuesAndWhichOpsOfTheirOwnControllerAreCalled) {
+    std::vector<std::string> seen;
+    engine::ClassInfo room = *registry.Find("Room");
+    room.checks.push_back(
+        [&seen](const engine::AuthoredController& c, std::vector<std::string>& problems) {
+            std::string s;
+            for (const auto& [name, value] : c.values)
+                s += name + " ";
+            for (const char* op : {"Open", "Turn", "Ring", "Nope"})
+                s += std::string(op) + "=" + (c.bindsOp(op) ? "1 " : "0 ");
+            seen.push_back(s);
+            if (!c.bindsOp("Open")) problems.push_back("nothing opens it");
+        });
+    registry.Add(room);
+    // R's button and slider call R's Open and Turn; under S, an event calls S's own Ring and
+    // a button R's Ring, through its target.
+    const std::string text = R"({"objects": [
+        {"name": "R", "controllers": [{"class": "Room", "fields": {"code": "42"}}],
+         "children": [{"name": "door", "button": {"handler": "Open"}},
+                      {"name": "knob", "slider": {"handler": "Turn"}}]},
+        {"name": "S", "controllers": [{"class": "Room"}],
+         "children": [{"name": "door", "button": {"handler": "Ring", "target": "/R"},
+                       "animation": {"events": [{"time": 1, "handler": "Ring"}]}}]}
+    ]})";
+    EXPECT_EQ(Parse(text), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"code Open=1 Turn=1 Ring=1 Nope=0 ",
+                                              "Open=0 Turn=0 Ring=1 Nope=0 "}));
+    EXPECT_EQ(messages, std::vector<std::string>{"t.json: object 'S': Room: nothing opens it"});
+}
+
+TEST_F(LoaderChecks, UnknownKeysAreReportedTheSameWayInEveryComponent) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"("colour": 1)", "unknown key 'colour'"},
+        {R"("image": {"sprit": "x"})", "image: unknown key 'sprit'"},
+        {R"("text": {"font": "x"})", "text: unknown key 'font'"},
+        {R"("button": {"handler": "Moved", "target": "/H", "arg": 1, "when": 1})",
+         "button: unknown key 'when'"},
+        {R"("controllers": [{"class": "Holder", "feilds": {}}])", "Holder: unknown key 'feilds'"},
+        {R"("animation": {"tracks": [{"property": "x", "key": []}]})",
+         "animation: unknown key 'key'"},
+        {R"("animation": {"events": [{"handler": "Moved", "target": "/H", "arg": 1, "at": 1}]})",
+         "animation event: unknown key 'at'"},
+    };
+    for (const auto& [object, reason] : cases) {
+        std::string text = R"({"objects": [{"name": "H", "controllers": [{"class": "Holder"}]},
+                              {"name": "R", )" +
+                           object + "}]}";
+        EXPECT_EQ(Parse(text), nullptr) << object;
+        EXPECT_EQ(messages, std::vector<std::string>{"t.json: object 'R': " + reason}) << object;
+    }
+}
+
 } // namespace

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Copies the packaged assets, breaks one file of the copy and runs `tenrooms --check-assets` on it.
+
+    check_assets_mutations.py TENROOMS ASSETS WORK FILE EDIT [EDIT...]
+
+FILE is relative to the asset root ("GameScenes/room3.json"); each EDIT is one of
+    rename:PATH:NEWNAME           renames the object at PATH ("room3/closedoor")
+    unbind:PATH:CLASS:FIELD       drops FIELD from the "fields" block of CLASS on PATH, if bound
+    remove:PATH                   removes the object at PATH and its subtree
+    set:PATH:CLASS:FIELD:TEXT     binds FIELD of CLASS on PATH to the string TEXT
+The check's output is passed through for ctest to match; the exit status is 0 only when the
+check failed, as it must on a broken copy. Edits work on the parsed JSON, so the layout of the
+packaged files does not matter.
+"""
+import json
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+
+def find(objects, path):
+    """The list holding the object at PATH, and its index there."""
+    names = path.split("/")
+    for depth, name in enumerate(names):
+        index = next((i for i, o in enumerate(objects) if o.get("name") == name), None)
+        if index is None:
+            raise SystemExit(f"mutation does not apply: no object '{path}'")
+        if depth == len(names) - 1:
+            return objects, index
+        objects = objects[index].setdefault("children", [])
+
+
+def rename(doc, path, new_name):
+    objects, i = find(doc["objects"], path)
+    objects[i]["name"] = new_name
+
+
+def unbind(doc, path, cls, field):
+    objects, i = find(doc["objects"], path)
+    controllers = [c for c in objects[i].get("controllers", []) if c.get("class") == cls]
+    if not controllers:
+        raise SystemExit(f"mutation does not apply: no {cls} on '{path}'")
+    for c in controllers:
+        c.get("fields", {}).pop(field, None)
+
+
+def set_text(doc, path, cls, field, text):
+    objects, i = find(doc["objects"], path)
+    controllers = [c for c in objects[i].get("controllers", []) if c.get("class") == cls]
+    if not controllers:
+        raise SystemExit(f"mutation does not apply: no {cls} on '{path}'")
+    for c in controllers:
+        c.setdefault("fields", {})[field] = text
+
+
+def remove(doc, path):
+    objects, i = find(doc["objects"], path)
+    del objects[i]
+
+
+EDITS = {"rename": rename, "unbind": unbind, "remove": remove, "set": set_text}
+
+
+def main(argv):
+    if len(argv) < 6:
+        raise SystemExit(__doc__)
+    tenrooms, assets, work, file, edits = argv[1], Path(argv[2]), Path(argv[3]), argv[4], argv[5:]
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(assets, work)
+    target = work / file
+    doc = json.loads(target.read_text(encoding="utf-8"))
+    for edit in edits:
+        verb, *args = edit.split(":")
+        if verb not in EDITS:
+            raise SystemExit(f"unknown edit '{edit}'")
+        EDITS[verb](doc, *args)
+    target.write_text(json.dumps(doc, indent=1, ensure_ascii=False), encoding="utf-8")
+    run = subprocess.run([tenrooms, "--check-assets", "--assets", str(work)],
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    sys.stdout.write(run.stdout)
+    if run.returncode == 0:
+        print("check-assets passed a broken copy")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
