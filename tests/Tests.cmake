@@ -54,8 +54,8 @@ check_assets_mutation(cake_solution_token_without_button GameScenes/room2_shelf1
   "GameScenes/room2_shelf1.json: object 'room2_shelf1': Room2_shelf1Manager: the lock's solution 'solution' \"deahfz\" is not made of its buttons' tokens"
   set:room2_shelf1:Room2_shelf1Manager:solution:deahfz)
 check_assets_mutation(table_solution_colour_without_button GameScenes/room1_table.json
-  "GameScenes/room1_table.json: object 'room1_table': Room1_tableManager: the lock's solution 'solution': row a cannot reach 'g', no object of this file calls 'Onclick_ab'"
-  remove:room1_table/ab)
+  "GameScenes/room1_table.json: object 'room1_table': Room1_tableManager: the lock's solution 'solution': row b cannot reach 'g', no object of this file calls 'Onclick_bb'"
+  drop:room1_table/bb:button)
 check_assets_mutation(lamp_solution_missing GameScenes/room4_lamp.json
   "GameScenes/room4_lamp.json: object 'room4_lamp': Room4_lampManager: the lock's solution 'solution' is not authored"
   unbind:room4_lamp:Room4_lampManager:solution)

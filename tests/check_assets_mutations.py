@@ -8,6 +8,7 @@ FILE is relative to the asset root ("GameScenes/room3.json"); each EDIT is one o
     unbind:PATH:CLASS:FIELD       drops FIELD from the "fields" block of CLASS on PATH, if bound
     remove:PATH                   removes the object at PATH and its subtree
     set:PATH:CLASS:FIELD:TEXT     binds FIELD of CLASS on PATH to the string TEXT
+    drop:PATH:KEY                 removes the key KEY ("button", say) of the object at PATH
 The check's output is passed through for ctest to match; the exit status is 0 only when the
 check failed, as it must on a broken copy. Edits work on the parsed JSON, so the layout of the
 packaged files does not matter.
@@ -54,12 +55,19 @@ def set_text(doc, path, cls, field, text):
         c.setdefault("fields", {})[field] = text
 
 
+def drop(doc, path, key):
+    objects, i = find(doc["objects"], path)
+    if key not in objects[i]:
+        raise SystemExit(f"mutation does not apply: '{path}' has no '{key}'")
+    del objects[i][key]
+
+
 def remove(doc, path):
     objects, i = find(doc["objects"], path)
     del objects[i]
 
 
-EDITS = {"rename": rename, "unbind": unbind, "remove": remove, "set": set_text}
+EDITS = {"rename": rename, "unbind": unbind, "remove": remove, "set": set_text, "drop": drop}
 
 
 def main(argv):
