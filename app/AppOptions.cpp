@@ -6,9 +6,9 @@ namespace app {
 
 namespace {
 const char* const kUsage =
-    "usage: tenrooms [--headless [--script FILE|-] [--fresh] [--memory-store]] [--check-assets]\n"
-    "                [--screenshot FILE] [--data-dir DIR] [--assets DIR] [--lang ja|en]\n"
-    "                [--offline] [--scene NAME]";
+    "usage: tenrooms [--headless [--script FILE|-] [--fresh] [--memory-store] [--commands]]\n"
+    "                [--check-assets] [--screenshot FILE] [--data-dir DIR] [--assets DIR]\n"
+    "                [--lang ja|en] [--offline] [--scene NAME]";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -31,6 +31,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.hasWindowQuery = true;
         else if (a == "--fresh")
             o.fresh = true;
+        else if (a == "--commands")
+            o.headless = o.listCommands = true; // the listing is the headless driver's
         else if (a == "--memory-store")
             o.memoryStore = true;
         else if (a == "--offline")

@@ -11,6 +11,7 @@ struct AppOptions {
     bool checkAssets = false;
     bool hasWindowQuery = false; // --has-window: exit 0 when this build can open a window
     bool fresh = false;          // headless: start from an empty save folder
+    bool listCommands = false;   // --commands: print the driver's commands and exit
     std::string screenshot;      // --screenshot FILE: render the first title frame and exit
     std::string dataDir;         // empty: the default per-user folder
     std::string assetDir;        // empty: the packaged assets of this build

@@ -1,5 +1,6 @@
 #include "app/headless/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -396,111 +397,203 @@ bool Driver::Expect(const std::string& key, const std::string& valueText, std::s
     return true;
 }
 
-bool Driver::Execute(const std::string& rawLine, std::string& error) {
-    std::string line = StripComment(rawLine);
-    std::vector<std::string> w = Split(line);
-    if (w.empty()) return true;
-    const std::string& cmd = w[0];
-    auto need = [&](size_t n) {
-        if (w.size() < n + 1) {
-            error = cmd + " needs " + std::to_string(n) + " argument(s)";
-            return false;
-        }
-        return true;
-    };
-    engine::World& world = app_->world();
-    if (cmd == "frames") {
-        int n;
-        if (!need(1) || !ParseInt(w[1], n) || n < 0) return error = "frames N", false;
-        Frames(n);
-    } else if (cmd == "wait") {
-        float s;
-        if (!need(1) || !ParseFloat(w[1], s) || !std::isfinite(s) || s < 0)
-            return error = "wait SECONDS", false;
-        double target = world.Time() + s;
-        while (world.Time() + 1e-6 < target)
-            Frames(1);
-    } else if (cmd == "fps") {
-        int n;
-        if (!need(1) || !ParseInt(w[1], n) || n <= 0) return error = "fps N", false;
-        pinnedFps_ = n;
-    } else if (cmd == "press") {
-        if (!need(1)) return false;
-        return Press(w[1], RestAfter(line, 2), error);
-    } else if (cmd == "call") {
-        if (!need(1)) return false;
-        return Call(w[1], RestAfter(line, 2), error);
-    } else if (cmd == "tap") {
-        if (!need(1)) return false;
-        engine::ObjectRef r = world.Find(w[1]);
-        engine::SceneObject* o = r.Get();
-        if (!o || o->destroyed) return error = "no shown object named '" + w[1] + "'", false;
-        return Tap(world.PlacementOf(*o).centre, error);
-    } else if (cmd == "tap-at") {
-        float x, y;
-        if (!need(2) || !ParseFloat(w[1], x) || !ParseFloat(w[2], y))
-            return error = "tap-at X Y", false;
-        return Tap({x, y}, error);
-    } else if (cmd == "select") {
-        int n;
-        if (!need(1) || !ParseInt(w[1], n)) return error = "select N", false;
-        engine::ObjectRef slot = SlotShowing(world, n);
-        engine::SceneObject* o = slot.Get();
-        if (!o) return error = "no shown inventory slot holds item " + w[1], false;
-        return Tap(world.PlacementOf(*o).centre, error);
-    } else if (cmd == "key") {
-        engine::Key k;
-        if (!need(1) || !ParseKey(w[1], k)) return error = "key KEY [lshift]", false;
-        bool shift = w.size() > 2;
-        if (shift && w[2] != "lshift") return error = "key KEY [lshift]", false;
-        if (shift) world.QueueKey(engine::Key::LeftShift, true);
-        world.QueueKey(k, true);
-        Frames(1);
-        world.QueueKey(k, false);
-        if (shift) world.QueueKey(engine::Key::LeftShift, false);
-        Frames(1);
-    } else if (cmd == "pause") {
-        app_->Pause(true);
-    } else if (cmd == "resume") {
-        app_->Pause(false);
-    } else if (cmd == "quit") {
-        app_->Quit();
-        quit_ = true;
-    } else if (cmd == "restart") {
-        StopApp();
-        StartApp();
-    } else if (cmd == "network") {
-        if (!need(1) || (w[1] != "on" && w[1] != "off")) return error = "network on|off", false;
-        reachable_ = w[1] == "on";
-        device_->SetReachable(reachable_);
-    } else if (cmd == "ad") {
-        if (!need(1)) return false;
-        if (w[1] == "watch")
-            ads_->Watch();
-        else if (w[1] == "close")
-            ads_->Close();
-        else if (w[1] == "fail" && w.size() > 2 && (w[2] == "on" || w[2] == "off"))
-            ads_->SetFailLoads(w[2] == "on");
-        else
-            return error = "ad watch|close|fail on|fail off", false;
-        Frames(1);
-    } else if (cmd == "state") {
-        out_ << Dump(State()) << "\n";
-    } else if (cmd == "events") {
-        out_ << Dump(Events()) << "\n";
-    } else if (cmd == "solutions") {
-        out_ << Dump(Solutions()) << "\n";
-    } else if (cmd == "expect") {
-        if (!need(2)) return false;
-        return Expect(w[1], RestAfter(line, 2), error);
-    } else if (cmd == "screenshot") {
-        if (!need(1)) return false;
-        if (!screenshot_) return error = "this build has no renderer for screenshots", false;
-        return screenshot_(world, assetRoot_, RestAfter(line, 1), error);
-    } else {
-        return error = "unknown command '" + cmd + "'", false;
+struct Driver::Line {
+    std::string text;               // without its comment
+    std::vector<std::string> words; // words[0] names the command
+    const Command* command = nullptr;
+
+    /// Word `i` (1 is the first argument); empty past the end.
+    const std::string& Word(size_t i) const {
+        static const std::string kNone;
+        return i < words.size() ? words[i] : kNone;
     }
-    return true;
+    /// The text after the first `n` words, e.g. a handler's argument.
+    std::string Rest(size_t n) const { return RestAfter(text, n); }
+    /// Fails with the command's usage, for arguments it cannot read.
+    bool BadArguments(std::string& error) const {
+        error = command->Usage();
+        return false;
+    }
+};
+
+std::string Driver::Command::Usage() const {
+    return *args ? std::string(name) + " " + args : std::string(name);
+}
+
+std::span<const Driver::Command> Driver::Commands() {
+    using L = const Line&;
+    using E = std::string&;
+    static const Command kCommands[] = {
+        {"frames", "N", 0, "advance the simulated clock N frames",
+         [](Driver& d, L l, E e) {
+             int n;
+             if (!ParseInt(l.Word(1), n) || n < 0) return l.BadArguments(e);
+             d.Frames(n);
+             return true;
+         }},
+        {"wait", "SECONDS", 0, "advance the simulated clock by at least SECONDS",
+         [](Driver& d, L l, E e) {
+             float s;
+             if (!ParseFloat(l.Word(1), s) || !std::isfinite(s) || s < 0) return l.BadArguments(e);
+             double target = d.app_->world().Time() + s;
+             while (d.app_->world().Time() + 1e-6 < target)
+                 d.Frames(1);
+             return true;
+         }},
+        {"fps", "N", 0, "pin the frame rate to N, whatever the game asks for",
+         [](Driver& d, L l, E e) {
+             int n;
+             if (!ParseInt(l.Word(1), n) || n <= 0) return l.BadArguments(e);
+             d.pinnedFps_ = n;
+             return true;
+         }},
+        {"press", "Class.Handler [ARG]", 1,
+         "tap, through the hit test, a shown button bound to that handler",
+         [](Driver& d, L l, E e) { return d.Press(l.Word(1), l.Rest(2), e); }},
+        {"call", "Class.Handler [ARG]", 1,
+         "call the handler on the first live controller of that class",
+         [](Driver& d, L l, E e) { return d.Call(l.Word(1), l.Rest(2), e); }},
+        {"tap", "NAME", 1, "tap the centre of the object NAME",
+         [](Driver& d, L l, E e) {
+             engine::World& world = d.app_->world();
+             engine::SceneObject* o = world.Find(l.Word(1)).Get();
+             if (!o || o->destroyed) return e = "no shown object named '" + l.Word(1) + "'", false;
+             return d.Tap(world.PlacementOf(*o).centre, e);
+         }},
+        {"tap-at", "X Y", 0, "tap a canvas point (1080 x 1920)",
+         [](Driver& d, L l, E e) {
+             float x, y;
+             if (!ParseFloat(l.Word(1), x) || !ParseFloat(l.Word(2), y)) return l.BadArguments(e);
+             return d.Tap({x, y}, e);
+         }},
+        {"select", "N", 0, "tap the inventory slot showing item N",
+         [](Driver& d, L l, E e) {
+             int n;
+             if (!ParseInt(l.Word(1), n)) return l.BadArguments(e);
+             engine::World& world = d.app_->world();
+             engine::SceneObject* o = SlotShowing(world, n).Get();
+             if (!o) return e = "no shown inventory slot holds item " + l.Word(1), false;
+             return d.Tap(world.PlacementOf(*o).centre, e);
+         }},
+        {"key", "KEY [lshift]", 0, "press and release a key, with left Shift held if asked",
+         [](Driver& d, L l, E e) {
+             engine::Key k;
+             bool shift = l.words.size() > 2;
+             if (!ParseKey(l.Word(1), k) || (shift && l.Word(2) != "lshift"))
+                 return l.BadArguments(e);
+             engine::World& world = d.app_->world();
+             if (shift) world.QueueKey(engine::Key::LeftShift, true);
+             world.QueueKey(k, true);
+             d.Frames(1);
+             world.QueueKey(k, false);
+             if (shift) world.QueueKey(engine::Key::LeftShift, false);
+             d.Frames(1);
+             return true;
+         }},
+        {"pause", "", 0, "send the app to the background",
+         [](Driver& d, L, E) {
+             d.app_->Pause(true);
+             return true;
+         }},
+        {"resume", "", 0, "bring the app back to the foreground",
+         [](Driver& d, L, E) {
+             d.app_->Pause(false);
+             return true;
+         }},
+        {"quit", "", 0, "quit the app",
+         [](Driver& d, L, E) {
+             d.app_->Quit();
+             d.quit_ = true;
+             return true;
+         }},
+        {"restart", "", 0, "start the app afresh on the same save",
+         [](Driver& d, L, E) {
+             d.StopApp();
+             d.StartApp();
+             return true;
+         }},
+        {"network", "on|off", 0, "make the device reachable or not",
+         [](Driver& d, L l, E e) {
+             if (l.Word(1) != "on" && l.Word(1) != "off") return l.BadArguments(e);
+             d.reachable_ = l.Word(1) == "on";
+             d.device_->SetReachable(d.reachable_);
+             return true;
+         }},
+        {"ad", "watch|close|fail on|fail off", 1,
+         "watch or close the shown reward ad, or make ad loads fail",
+         [](Driver& d, L l, E e) {
+             const std::string& what = l.Word(1);
+             if (what == "watch")
+                 d.ads_->Watch();
+             else if (what == "close")
+                 d.ads_->Close();
+             else if (what == "fail" && (l.Word(2) == "on" || l.Word(2) == "off"))
+                 d.ads_->SetFailLoads(l.Word(2) == "on");
+             else
+                 return l.BadArguments(e);
+             d.Frames(1);
+             return true;
+         }},
+        {"state", "", 0, "print the game state as one JSON line",
+         [](Driver& d, L, E) {
+             d.out_ << Dump(d.State()) << "\n";
+             return true;
+         }},
+        {"events", "", 0, "print, as one JSON line, what happened since the last events",
+         [](Driver& d, L, E) {
+             d.out_ << Dump(d.Events()) << "\n";
+             return true;
+         }},
+        {"solutions", "", 0, "print each lock's authored solution as one JSON line",
+         [](Driver& d, L, E) {
+             d.out_ << Dump(d.Solutions()) << "\n";
+             return true;
+         }},
+        {"expect", "KEY VALUE", 2,
+         "compare a state value (e.g. status.3) or shown.NAME / exists.NAME",
+         [](Driver& d, L l, E e) { return d.Expect(l.Word(1), l.Rest(2), e); }},
+        {"screenshot", "FILE", 1, "write the current frame as a PNG (builds with a renderer)",
+         [](Driver& d, L l, E e) {
+             if (!d.screenshot_) return e = "this build has no renderer for screenshots", false;
+             return d.screenshot_(d.app_->world(), d.assetRoot_, l.Rest(1), e);
+         }},
+    };
+    return kCommands;
+}
+
+std::string Driver::CommandListing() {
+    size_t width = 0;
+    for (const Command& c : Commands())
+        width = std::max(width, c.Usage().size());
+    std::string out;
+    for (const Command& c : Commands()) {
+        std::string usage = c.Usage();
+        out += usage + std::string(width + 2 - usage.size(), ' ') + c.about + "\n";
+    }
+    return out;
+}
+
+bool Driver::Execute(const std::string& rawLine, std::string& error) {
+    Line line;
+    line.text = StripComment(rawLine);
+    line.words = Split(line.text);
+    if (line.words.empty()) return true;
+    const std::string& name = line.words[0];
+    for (const Command& c : Commands()) {
+        if (name != c.name) continue;
+        if (line.words.size() < c.needs + 1)
+            return error = name + " needs " + std::to_string(c.needs) + " argument(s)", false;
+        line.command = &c;
+        return c.run(*this, line, error);
+    }
+    error = "unknown command '" + name + "'; the commands are";
+    const char* separator = " ";
+    for (const Command& c : Commands()) {
+        error += separator;
+        error += c.name;
+        separator = ", ";
+    }
+    return false;
 }
 
 int Driver::Run(std::istream& script, std::ostream& err) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ class Driver {
 
     void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
     GameApp& game() { return *app_; }
+
+    struct Line; // one script line, as a command's handler reads it
+
+    /// One script command: the dispatch, its messages and the listing all come from these.
+    struct Command {
+        const char* name;
+        const char* args; // as the usage shows them: "N", "Class.Handler [ARG]"
+        /// Words that must follow the name before the handler runs ("NAME needs N
+        /// argument(s)"); commands that read their arguments themselves answer a missing or
+        /// unreadable one with their usage.
+        size_t needs;
+        const char* about;
+        bool (*run)(Driver&, const Line&, std::string& error);
+
+        std::string Usage() const;
+    };
+
+    /// Every command, in the order the listing shows them.
+    static std::span<const Command> Commands();
+    /// One line per command: its usage and what it does (`tenrooms --headless --commands`).
+    static std::string CommandListing();
 
   private:
     void StartApp();

@@ -6,6 +6,10 @@
 namespace app {
 
 int RunHeadless(const AppOptions& options, ScreenshotFn screenshot) {
+    if (options.listCommands) {
+        std::cout << Driver::CommandListing();
+        return 0;
+    }
     Driver driver(options, std::cout);
     driver.SetScreenshot(std::move(screenshot));
     if (options.script.empty() || options.script == "-") return driver.Run(std::cin, std::cerr);

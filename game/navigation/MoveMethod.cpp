@@ -1,5 +1,8 @@
 #include "game/navigation/MoveMethod.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "game/core/Global.h"
@@ -8,14 +11,96 @@
 
 namespace game {
 
+struct MoveMethod::Arrow {
+    const char* handler;
+    const char* room;
+    /// Whether the room is open now; null for a room that is always open.
+    bool (*gate)(const Global&);
+    /// A change of progress made just before the move (saved by the move); null for none.
+    void (*before)(Global&) = nullptr;
+};
+
 namespace {
 
 using C = ItemCatalogue;
 
-// Every gate reads the shared Global; without one a gated arrow stays shut.
-Global* G() {
-    return Global::instance;
+// Gates. A status is compared as a whole string: "" is still there, "used" is spent.
+template <int Item> bool NotTaken(const Global& g) {
+    return C::NotTaken(g, Item);
 }
+template <int Item> bool Used(const Global& g) {
+    return C::Used(g, Item);
+}
+template <int Item> bool NotUsed(const Global& g) {
+    return !C::Used(g, Item);
+}
+bool ShelvesOpen(const Global& g) {
+    return !g.unbutton_ok; // both shelves close once the colour lock of room 3_un is solved
+}
+bool LampOpen(const Global& g) {
+    return !g.room4button_ok; // closes once the clock lock is solved
+}
+bool LeverPulled(const Global& g) {
+    return g.push_lever;
+}
+bool PoolHasAPickup(const Global& g) {
+    return C::NotTaken(g, 14) || C::NotTaken(g, 15);
+}
+bool SunItemsUsed(const Global& g) {
+    return C::AllSunItemsUsed(g);
+}
+
+// Reaching the second veranda view with the veranda door shut is a step of its own for the
+// hints; opening the door later never clears it.
+void MarkClosedVerandaDoor(Global& g) {
+    if (!g.veranda_open) g.verandaclosedoor_ok = true;
+}
+void MarkRoom7Visited(Global& g) {
+    g.room7_ok = true;
+}
+
+using A = MoveMethod::Arrow;
+constexpr A kArrows[] = {
+    {"Gotoroom1", "room1", nullptr},
+    {"Gotoroom1_table", "room1_table", NotTaken<0>},
+    {"Gotoroom2", "room2", nullptr},
+    {"Gotoroom2_shelf1", "room2_shelf1", ShelvesOpen},
+    {"Gotoroom2_shelf2", "room2_shelf2", ShelvesOpen},
+    {"Gotoroom3", "room3", nullptr},
+    {"Gotoroom3_un", "room3_un", NotTaken<5>},
+    {"Gotoroom4", "room4", nullptr},
+    {"Gotoroom4_lamp", "room4_lamp", LampOpen},
+    {"Gotoroom4_clock", "room4_clock", Used<0>},
+    {"Gotoroom5_1", "room5_1", nullptr},
+    {"Gotoroom5_2", "room5_2", nullptr},
+    {"Gotoroom6", "room6", nullptr},
+    {"Gotoroom6_entrance", "room6_entrance", nullptr},
+    {"Gotoveranda1", "veranda1", nullptr},
+    {"Gotoveranda2", "veranda2", nullptr, MarkClosedVerandaDoor},
+    {"Gotoveranda2_stonebox", "veranda2_stonebox", NotTaken<16>},
+    {"Gotoroom7", "room7", LeverPulled, MarkRoom7Visited},
+    {"Gotoroom7_locker", "room7_locker", NotTaken<8>},
+    {"Gotoroom7_ceiling", "room7_ceiling", Used<11>},
+    {"Gotoroom8", "room8", nullptr},
+    {"Gotoroom9", "room9", nullptr},
+    {"Gotoroom9_pool", "room9_pool", PoolHasAPickup},
+    {"Gotoroom10", "room10", nullptr},
+    {"Gotopiyo2", "piyo2", NotUsed<9>},
+    {"Gotoback_shelf", "back_shelf", NotTaken<9>},
+    {"Gotoexit", "exit", SunItemsUsed},
+};
+
+// The rows the two named member functions follow, found when compiling.
+constexpr std::size_t RowOf(std::string_view handler) {
+    std::size_t i = 0;
+    while (i < std::size(kArrows) && handler != kArrows[i].handler)
+        ++i;
+    return i;
+}
+constexpr std::size_t kVeranda2 = RowOf("Gotoveranda2");
+constexpr std::size_t kRoom7 = RowOf("Gotoroom7");
+static_assert(kVeranda2 < std::size(kArrows) && kRoom7 < std::size(kArrows),
+              "the navigation table lacks a row that a member function follows");
 
 } // namespace
 
@@ -26,155 +111,33 @@ void MoveMethod::Start() {
                                       "a Move controller; the arrows will not move");
 }
 
-void MoveMethod::Go(const std::string& room) {
-    if (move) move->OnMove(room);
-}
-
-void MoveMethod::Gotoroom1() {
-    Go("room1");
-}
-
-void MoveMethod::Gotoroom1_table() {
-    if (G() && C::NotTaken(*G(), 0)) Go("room1_table");
-}
-
-void MoveMethod::Gotoroom2() {
-    Go("room2");
-}
-
-void MoveMethod::Gotoroom2_shelf1() {
-    if (G() && !G()->unbutton_ok) Go("room2_shelf1");
-}
-
-void MoveMethod::Gotoroom2_shelf2() {
-    if (G() && !G()->unbutton_ok) Go("room2_shelf2");
-}
-
-void MoveMethod::Gotoroom3() {
-    Go("room3");
-}
-
-void MoveMethod::Gotoroom3_un() {
-    if (G() && C::NotTaken(*G(), 5)) Go("room3_un");
-}
-
-void MoveMethod::Gotoroom4() {
-    Go("room4");
-}
-
-void MoveMethod::Gotoroom4_lamp() {
-    if (G() && !G()->room4button_ok) Go("room4_lamp");
-}
-
-void MoveMethod::Gotoroom4_clock() {
-    if (G() && C::Used(*G(), 0)) Go("room4_clock");
-}
-
-void MoveMethod::Gotoroom5_1() {
-    Go("room5_1");
-}
-
-void MoveMethod::Gotoroom5_2() {
-    Go("room5_2");
-}
-
-void MoveMethod::Gotoroom6() {
-    Go("room6");
-}
-
-void MoveMethod::Gotoroom6_entrance() {
-    Go("room6_entrance");
-}
-
-void MoveMethod::Gotoveranda1() {
-    Go("veranda1");
+void MoveMethod::Follow(const Arrow& arrow) {
+    if (!move) return;
+    if (arrow.gate || arrow.before) {
+        // Gates and changes read the shared Global; without one such an arrow stays shut.
+        Global* g = Global::instance;
+        if (!g || (arrow.gate && !arrow.gate(*g))) return;
+        if (arrow.before) arrow.before(*g);
+    }
+    move->OnMove(arrow.room);
 }
 
 void MoveMethod::Gotoveranda2() {
-    // Reaching the second veranda view with the veranda door shut is a step of its own for the
-    // hints; the flag is saved by the move.
-    if (!move || !G()) return;
-    if (!G()->veranda_open) G()->verandaclosedoor_ok = true;
-    Go("veranda2");
-}
-
-void MoveMethod::Gotoveranda2_stonebox() {
-    if (G() && C::NotTaken(*G(), 16)) Go("veranda2_stonebox");
+    Follow(kArrows[kVeranda2]);
 }
 
 void MoveMethod::Gotoroom7() {
-    if (!move || !G() || !G()->push_lever) return;
-    G()->room7_ok = true; // saved by the move
-    Go("room7");
-}
-
-void MoveMethod::Gotoroom7_locker() {
-    if (G() && C::NotTaken(*G(), 8)) Go("room7_locker");
-}
-
-void MoveMethod::Gotoroom7_ceiling() {
-    if (G() && C::Used(*G(), 11)) Go("room7_ceiling");
-}
-
-void MoveMethod::Gotoroom8() {
-    Go("room8");
-}
-
-void MoveMethod::Gotoroom9() {
-    Go("room9");
-}
-
-void MoveMethod::Gotoroom9_pool() {
-    // Open while either of its two pickups is still there.
-    if (G() && (C::NotTaken(*G(), 14) || C::NotTaken(*G(), 15))) Go("room9_pool");
-}
-
-void MoveMethod::Gotoroom10() {
-    Go("room10");
-}
-
-void MoveMethod::Gotopiyo2() {
-    if (G() && !C::Used(*G(), 9)) Go("piyo2");
-}
-
-void MoveMethod::Gotoback_shelf() {
-    if (G() && C::NotTaken(*G(), 9)) Go("back_shelf");
-}
-
-void MoveMethod::Gotoexit() {
-    if (G() && C::AllSunItemsUsed(*G())) Go("exit");
+    Follow(kArrows[kRoom7]);
 }
 
 engine::ClassInfo MoveMethod::Describe() {
-    return engine::ClassBuilder<MoveMethod>("MoveMethod")
-        .Op("Gotoroom1", &MoveMethod::Gotoroom1)
-        .Op("Gotoroom1_table", &MoveMethod::Gotoroom1_table)
-        .Op("Gotoroom2", &MoveMethod::Gotoroom2)
-        .Op("Gotoroom2_shelf1", &MoveMethod::Gotoroom2_shelf1)
-        .Op("Gotoroom2_shelf2", &MoveMethod::Gotoroom2_shelf2)
-        .Op("Gotoroom3", &MoveMethod::Gotoroom3)
-        .Op("Gotoroom3_un", &MoveMethod::Gotoroom3_un)
-        .Op("Gotoroom4", &MoveMethod::Gotoroom4)
-        .Op("Gotoroom4_lamp", &MoveMethod::Gotoroom4_lamp)
-        .Op("Gotoroom4_clock", &MoveMethod::Gotoroom4_clock)
-        .Op("Gotoroom5_1", &MoveMethod::Gotoroom5_1)
-        .Op("Gotoroom5_2", &MoveMethod::Gotoroom5_2)
-        .Op("Gotoroom6", &MoveMethod::Gotoroom6)
-        .Op("Gotoroom6_entrance", &MoveMethod::Gotoroom6_entrance)
-        .Op("Gotoveranda1", &MoveMethod::Gotoveranda1)
-        .Op("Gotoveranda2", &MoveMethod::Gotoveranda2)
-        .Op("Gotoveranda2_stonebox", &MoveMethod::Gotoveranda2_stonebox)
-        .Op("Gotoroom7", &MoveMethod::Gotoroom7)
-        .Op("Gotoroom7_locker", &MoveMethod::Gotoroom7_locker)
-        .Op("Gotoroom7_ceiling", &MoveMethod::Gotoroom7_ceiling)
-        .Op("Gotoroom8", &MoveMethod::Gotoroom8)
-        .Op("Gotoroom9", &MoveMethod::Gotoroom9)
-        .Op("Gotoroom9_pool", &MoveMethod::Gotoroom9_pool)
-        .Op("Gotoroom10", &MoveMethod::Gotoroom10)
-        .Op("Gotopiyo2", &MoveMethod::Gotopiyo2)
-        .Op("Gotoback_shelf", &MoveMethod::Gotoback_shelf)
-        .Op("Gotoexit", &MoveMethod::Gotoexit)
-        .Build();
+    engine::ClassInfo info = engine::ClassBuilder<MoveMethod>("MoveMethod").Build();
+    for (const Arrow& a : kArrows)
+        info.ops.push_back(
+            {a.handler, engine::ArgKind::None, [&a](engine::Controller& c, const engine::Arg&) {
+                 static_cast<MoveMethod&>(c).Follow(a);
+             }});
+    return info;
 }
 
 } // namespace game
