@@ -113,6 +113,11 @@ bool DataLoader::Call(Controller& controller, const std::string& op, const Arg& 
     return true;
 }
 
+bool DataLoader::Available(const Controller& controller, const std::string& op) const {
+    const OpInfo* info = controller.classInfo ? controller.classInfo->FindOp(op) : nullptr;
+    return !info || !info->available || info->available(controller);
+}
+
 std::vector<std::string> DataLoader::CheckFile(const std::string& file) {
     std::vector<std::string> messages;
     std::optional<std::shared_ptr<Prefab>> prefab = ReadFile(file, messages);

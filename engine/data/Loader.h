@@ -32,6 +32,8 @@ class DataLoader : public AssetSource {
     std::vector<ObjectRef> Build(World& world, const Prefab& prefab, ObjectRef parent) override;
     /// Calls an operation through the controller's registration table; false when it has none.
     bool Call(Controller& controller, const std::string& op, const Arg& arg) override;
+    /// Asks the operation's availability in the controller's registration table.
+    bool Available(const Controller& controller, const std::string& op) const override;
 
     /// Validates one file; returns its messages (empty when it is sound).
     std::vector<std::string> CheckFile(const std::string& file);

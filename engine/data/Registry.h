@@ -64,6 +64,9 @@ struct OpInfo {
     std::string name;
     ArgKind arg;
     std::function<void(Controller&, const Arg&)> invoke;
+    /// Whether a tap would do anything now (empty: always). Cues such as a spot's sparkle follow
+    /// it.
+    std::function<bool(const Controller&)> available = {};
 };
 
 /// What a class's load-time check sees of one authored controller.
@@ -166,10 +169,11 @@ template <class C> class ClassBuilder {
         info_.fields.push_back({std::move(name), kind, std::move(set), std::move(get)});
         return *this;
     }
-    /// An operation with its own invoker.
+    /// An operation with its own invoker, and whether a tap on it would do anything now.
     ClassBuilder& Op(std::string name, ArgKind arg,
-                     std::function<void(Controller&, const Arg&)> invoke) {
-        info_.ops.push_back({std::move(name), arg, std::move(invoke)});
+                     std::function<void(Controller&, const Arg&)> invoke,
+                     std::function<bool(const Controller&)> available = {}) {
+        info_.ops.push_back({std::move(name), arg, std::move(invoke), std::move(available)});
         return *this;
     }
     /// Replaces how the factory makes a controller (by default `new C()`).

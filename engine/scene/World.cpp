@@ -548,7 +548,20 @@ void World::Tick(float seconds) {
         std::string name = std::move(pendingScene_);
         DoSceneLoad(name);
     }
+    UpdateCues();
     input_.EndFrame();
+}
+
+void World::UpdateCues() {
+    Walk([&](SceneObject& o) {
+        if (o.destroyed || o.tag != kCueTag) return;
+        const HandlerBinding* b = ButtonFor(o.self);
+        SceneObject* owner = b ? Resolve(b->object) : nullptr;
+        if (!owner || owner->destroyed ||
+            static_cast<size_t>(b->controller) >= owner->controllers.size())
+            return;
+        o.shown = assets_.Available(*owner->controllers[b->controller], b->op);
+    });
 }
 
 void World::SendPause(bool paused) {

@@ -32,13 +32,23 @@ class AssetSource {
     virtual std::vector<ObjectRef> Build(World& world, const Prefab& prefab, ObjectRef parent) = 0;
     /// Calls a handler binding's operation through the controller registry.
     virtual bool Call(Controller& controller, const std::string& op, const Arg& arg) = 0;
+    /// Whether a tap on the operation would do anything now (true when its class cannot tell).
+    virtual bool Available(const Controller& /*controller*/, const std::string& /*op*/) const {
+        return true;
+    }
 };
 
 /// Owns every scene object and runs the frame:
 /// pending Starts -> input events (pending Starts after each) -> Update -> animations ->
-/// timers and tasks -> end of frame (remove destroyed objects, then a requested scene load).
+/// timers and tasks -> end of frame (remove destroyed objects, then a requested scene load, then
+/// cues).
 class World {
   public:
+    /// Objects with this tag are cues (a spot's sparkle): at the end of every frame each is shown
+    /// exactly while the handler of its nearest button up the tree is available, so a spot that
+    /// has nothing left to offer stops inviting taps.
+    static constexpr const char* kCueTag = "sparkle";
+
     /// A World using the shell's services and an asset source; both must outlive it.
     World(Services services, AssetSource& assets);
     /// Removes every object, leaves first, so controllers go while the World still works.
@@ -178,6 +188,8 @@ class World {
     void UpdateControllers();
     void AdvanceAnimations();
     void RunTimers();
+    /// Shows each cue exactly while the handler of its nearest button is available.
+    void UpdateCues();
     void Dispatch(const InputEvent& e);
     void WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const;
     ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;

@@ -133,10 +133,14 @@ void MoveMethod::Gotoroom7() {
 engine::ClassInfo MoveMethod::Describe() {
     engine::ClassInfo info = engine::ClassBuilder<MoveMethod>("MoveMethod").Build();
     for (const Arrow& a : kArrows)
-        info.ops.push_back(
-            {a.handler, engine::ArgKind::None, [&a](engine::Controller& c, const engine::Arg&) {
-                 static_cast<MoveMethod&>(c).Follow(a);
-             }});
+        info.ops.push_back({a.handler, engine::ArgKind::None,
+                            [&a](engine::Controller& c, const engine::Arg&) {
+                                static_cast<MoveMethod&>(c).Follow(a);
+                            },
+                            // A doorway's sparkle shows while its gate lets the player through.
+                            [&a](const engine::Controller&) {
+                                return !a.gate || (Global::instance && a.gate(*Global::instance));
+                            }});
     return info;
 }
 

@@ -46,7 +46,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
     // The doors do not outlive a visit: they start shut even once item 0 has unlocked them.
     return RoomClass<C>("Room2_shelf1Manager")
         .Panel(ROOM_FIELD(up_clock), "", "")
-        .Op("Clockbutton", &C::Clockbutton)
+        .Op("Clockbutton", &C::Clockbutton, !IsSet(&Global::room4button_ok))
         .Op("Close_upclock", &C::Close_upclock)
         .Panel(ROOM_FIELD(up_cakebox), "Boxbutton", "Close_upcakebox",
                {.destroyWhen = IsSet(&Global::cakebutton_ok)})

@@ -331,3 +331,42 @@ TEST_F(Lifecycle, AMarkedObjectsControllersGetNoMoreHandlerCalls) {
 }
 
 } // namespace
+
+namespace {
+
+// An operation that can do something only while `open` is set.
+struct Gate : engine::Controller {
+    bool open = true;
+    int opened = 0;
+    void Open() {
+        if (open) ++opened;
+    }
+};
+
+TEST(Cues, SparkleShowsExactlyWhileItsButtonsHandlerIsAvailable) {
+    engine::Registry registry;
+    registry.Add(
+        engine::ClassBuilder<Gate>("Gate")
+            .Op(
+                "Open", engine::ArgKind::None,
+                [](engine::Controller& c, const engine::Arg&) { static_cast<Gate&>(c).Open(); },
+                [](const engine::Controller& c) { return static_cast<const Gate&>(c).open; })
+            .Build());
+    std::vector<std::string> reports;
+    engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry,
+                              [&](const std::string& m) { reports.push_back(m); });
+    engine::World world(engine::Services{}, loader);
+    ASSERT_TRUE(world.LoadSceneNow("SmokeCue")) << ::testing::PrintToString(reports);
+    Gate& gate = *engine::GetController<Gate>(world.Find("Board"));
+    engine::ObjectRef sparkle = world.Find("Spot").Get()->children.front();
+    world.Tick(0.1f);
+    EXPECT_TRUE(sparkle.IsShown());
+    gate.open = false;
+    world.Tick(0.1f);
+    EXPECT_FALSE(sparkle.IsShown()) << "nothing left to offer: the sparkle goes";
+    gate.open = true;
+    world.Tick(0.1f);
+    EXPECT_TRUE(sparkle.IsShown()) << "and comes back with the offer";
+}
+
+} // namespace

@@ -131,6 +131,13 @@ template <class C> class RoomClass {
         b_.Op(std::move(name), fn);
         return *this;
     }
+    /// A handler of the room's own that does something only while `available` holds (its spot's
+    /// sparkle shows exactly then).
+    RoomClass& Op(std::string name, void (C::*fn)(), Cond available) {
+        Handler(
+            std::move(name), [fn](C& c) { (c.*fn)(); }, std::move(available));
+        return *this;
+    }
     /// The room's own code uses the inventory bar / the room loader.
     RoomClass& FindsItem() {
         recipe_->findsItem = true;
@@ -154,10 +161,13 @@ template <class C> class RoomClass {
                 (c.*m).Hide();
         });
         if (!openOp.empty())
-            Handler(std::move(openOp), [m, offer = rule.offer](C& c) {
-                if (offer.Given() && !offer()) return;
-                (c.*m).Show();
-            });
+            Handler(
+                std::move(openOp),
+                [m, offer = rule.offer](C& c) {
+                    if (offer.Given() && !offer()) return;
+                    (c.*m).Show();
+                },
+                rule.offer);
         if (!closeOp.empty()) Handler(std::move(closeOp), [m](C& c) { (c.*m).Hide(); });
         return *this;
     }
@@ -365,12 +375,20 @@ template <class C> class RoomClass {
         [[maybe_unused]] bool fresh = opNames_.insert(name).second;
         assert(fresh && "two parts of one room register the same handler name");
     }
-    void Handler(std::string name, std::function<void(C&)> fn) {
+    /// Registers a handler; `available` (when given) tells whether a tap would do anything.
+    void Handler(std::string name, std::function<void(C&)> fn, Cond available = {}) {
         AddOpName(name);
-        b_.Op(std::move(name), engine::ArgKind::None,
-              [fn = std::move(fn)](engine::Controller& c, const engine::Arg&) {
-                  fn(static_cast<C&>(c));
-              });
+        std::function<bool(const engine::Controller&)> can;
+        if (available.Given())
+            can = [available = std::move(available)](const engine::Controller&) {
+                return available();
+            };
+        b_.Op(
+            std::move(name), engine::ArgKind::None,
+            [fn = std::move(fn)](engine::Controller& c, const engine::Arg&) {
+                fn(static_cast<C&>(c));
+            },
+            std::move(can));
     }
     void OnStart(std::function<void(C&)> fn) {
         recipe_->start.push_back(

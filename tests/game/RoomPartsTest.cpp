@@ -1,11 +1,13 @@
-// Authored lock solutions: what the load-time checks of the lock parts refuse, and what the
-// driver reports for the packaged templates.
+// Room parts: authored lock solutions (what the load-time checks refuse, what the driver
+// reports), and the availability of spots that their sparkles follow.
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/data/Loader.h"
+#include "game/core/Global.h"
 #include "game/rooms/parts/LockChecks.h"
 #include "tests/game/PlaySession.h"
 
@@ -77,6 +79,36 @@ TEST(LockSolutions, DriverReportsEachPackagedLocksAuthoredSolution) {
         EXPECT_TRUE(solutions[lock].is_string());
         EXPECT_FALSE(solutions[lock].get<std::string>().empty()) << lock;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Spots follow their offer: the room parts and the navigation table tell whether a handler would
+// do anything now, which is what a spot's sparkle shows.
+TEST(SpotOffers, PanelsAndDoorwaysAreAvailableExactlyWhileTheyWouldAct) {
+    testing_support::PlaySession s;
+    s.Do("wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
+         "press Opening2SceneManager.Startbutton\npress MoveMethod.Gotoroom2");
+    engine::World& world = s.world();
+    engine::DataLoader& loader = s.driver().game().loader();
+    auto available = [&](const char* cls, const char* op) {
+        engine::ObjectRef room = world.Find("room2");
+        for (auto& c : room.Get()->controllers)
+            if (c->classInfo && c->classInfo->name == cls) return loader.Available(*c, op);
+        ADD_FAILURE() << "no " << cls;
+        return false;
+    };
+    ASSERT_NE(game::Global::instance, nullptr);
+    EXPECT_TRUE(available("Room2Manager", "Picturebutton"));
+    EXPECT_TRUE(available("MoveMethod", "Gotoroom2_shelf1"));
+    game::Global::instance->room1box_ok = true;
+    game::Global::instance->unbutton_ok = true;
+    EXPECT_FALSE(available("Room2Manager", "Picturebutton")) << "the painting's box is open";
+    EXPECT_TRUE(available("Room2Manager", "Tablebutton")) << "the cake box is still shut";
+    EXPECT_FALSE(available("MoveMethod", "Gotoroom2_shelf1")) << "the shelves are closed for good";
+    EXPECT_TRUE(available("MoveMethod", "Gotoroom3"));
 }
 
 } // namespace
