@@ -13,6 +13,7 @@ engine::ClassInfo Room1Manager::Describe() {
         .Panel(ROOM_FIELD(room1_sofa), "Sofabutton", "Close_room1sofa",
                OfferWhile(!(IsSet(&Global::room1box_ok) && Taken(1))))
         .ShownUntil(ROOM_FIELD(piyo), Taken(ItemCatalogue::kJoined))
+        .ShownWhen(ROOM_FIELD(box_open), IsSet(&Global::room1box_ok))
         .Pickup(ROOM_FIELD(Item1), "OnGetItem1", ItemCatalogue::kHalfA,
                 {.take = TakeHalf(ItemCatalogue::kHalfA)})
         .Build();

@@ -15,6 +15,8 @@ class Room1Manager : public room::RoomController {
     engine::ObjectRef piyo;
     /// Pickup object of item 1; taking it with item 2 found gives item 3.
     engine::ObjectRef Item1;
+    /// The table box drawn open in the room view, once its lock is solved.
+    engine::ObjectRef box_open;
 
     static engine::ClassInfo Describe();
 };

@@ -38,6 +38,7 @@ void Room2_shelf1Manager::Close_upclock() {
 void Room2_shelf1Manager::OpenCakeBox() {
     room::SetFlagAndSave(&Global::cakebutton_ok);
     up_cakebox.Destroy();
+    cakebox_open.Show();
     Item2.Show();
 }
 
@@ -53,6 +54,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
         .Door(kLeftDoor, "Onclick_closedoor_l", "Onclick_opendoor_l", Spent(0))
         .Door(kRightDoor, "Onclick_closedoor_r", "Onclick_opendoor_r", Spent(0))
         .ShownUntil(ROOM_FIELD(Usebutton), Spent(0))
+        .ShownWhen(ROOM_FIELD(cakebox_open), IsSet(&Global::cakebutton_ok))
         .UseSpot("Useitem0", 0, kTap, &C::Useitem0)
         .LeaveWithDoorsShut({{"Gotoroom2", "room2"}, {"Gotoroom2_shelf2", "room2_shelf2"}},
                             {kLeftDoor, kRightDoor})

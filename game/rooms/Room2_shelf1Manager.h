@@ -28,6 +28,8 @@ class Room2_shelf1Manager : public room::RoomController {
     std::string solution;
     /// Pickup object of item 2, shown when the cake box opens.
     engine::ObjectRef Item2;
+    /// The cake box drawn open on the shelf, once its lock is solved.
+    engine::ObjectRef cakebox_open;
 
     static engine::ClassInfo Describe();
 
