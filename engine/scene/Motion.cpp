@@ -210,17 +210,20 @@ void Motion::Observe(const World& world) {
     for (Change& c : changes)
         (c.shown ? shows : goes).push_back(&c);
     std::sort(goes.begin(), goes.end(), [](Change* a, Change* b) { return a->order > b->order; });
-    auto waitFor = [&](uint64_t orderOf, const Box& box, float share) {
+    // How long something waits: until each thing that goes above it, covering more than `share`
+    // of it, has gone.
+    auto waitFor = [&](const ObjectRef& ref, uint64_t mine, const Box& box, float share) {
         double delay = 0;
         for (Change* g : goes)
-            if (g->order > orderOf && Overlap(g->box, box) > share * Area(box))
+            if (g->order > mine && Overlap(g->box, box) > share * Area(box) &&
+                !IsAncestor(world, ref, g->ref))
                 delay = std::max(delay, g->delay + kShowSeconds);
         return delay;
     };
     for (Change* g : goes)
-        g->delay = waitFor(g->order, g->box, 0);
+        g->delay = waitFor(g->ref, g->order, g->box, 0);
     for (Change* s : shows)
-        s->delay = waitFor(s->order, s->box, 0);
+        s->delay = waitFor(s->ref, s->order, s->box, 0);
 
     for (Change* g : goes) {
         const SceneObject* o = world.Resolve(g->ref);
@@ -274,12 +277,7 @@ void Motion::Observe(const World& world) {
         if (is && o->button && o->button->onClick.Bound() &&
             std::none_of(changes.begin(), changes.end(),
                          [&](const Change& c) { return c.ref == ref; })) {
-            Box box = BoxOf(world.PlacementOf(*o));
-            double delay = 0;
-            for (Change* g : goes)
-                if (g->order > mine && Overlap(g->box, box) >= kCoveredShare * Area(box) &&
-                    !IsAncestor(world, ref, g->ref))
-                    delay = std::max(delay, g->delay + kShowSeconds);
+            double delay = waitFor(ref, mine, BoxOf(world.PlacementOf(*o)), kCoveredShare);
             if (delay > 0) effects_.emplace_back(Effect::Kind::Appear, ref, now + delay);
         }
         for (const ObjectRef& c : o->children)
