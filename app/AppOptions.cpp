@@ -8,7 +8,7 @@ namespace {
 const char* const kUsage =
     "usage: tenrooms [--headless [--script FILE|-] [--fresh] [--memory-store] [--commands]]\n"
     "                [--check-assets] [--screenshot FILE] [--data-dir DIR] [--assets DIR]\n"
-    "                [--lang ja|en] [--offline] [--scene NAME]";
+    "                [--lang ja|en] [--offline] [--no-motion] [--scene NAME]";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -37,6 +37,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.memoryStore = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--no-motion")
+            o.noMotion = true;
         else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string assetDir;        // empty: the packaged assets of this build
     std::string lang;            // "ja", "en" or empty (the environment's locale)
     bool offline = false;
+    bool noMotion = false;    // --no-motion: draw every change at once (pixel comparisons)
     std::string script;       // headless: a script file, or "-" for standard input
     std::string firstScene;   // empty: the game's start-up scene
     bool memoryStore = false; // headless: keep the save in memory only

@@ -20,7 +20,8 @@ namespace app {
 namespace {
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
-constexpr double kMaxFrameSeconds = 0.25; // a stall does not become one huge step
+constexpr double kMaxFrameSeconds = 0.25;        // a stall does not become one huge step
+constexpr double kMotionFrameSeconds = 1.0 / 60; // how often moving pictures are drawn
 } // namespace
 
 DesktopLoop::DesktopLoop(GameApp& app, engine::SimulatedAds& ads, engine::OpenALAudio& audio,
@@ -175,7 +176,7 @@ void DesktopLoop::Handle(const SDL_Event& e) {
     }
 }
 
-void DesktopLoop::DrawIfChanged() {
+void DesktopLoop::DrawIfChanged(double sinceTick) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w != surfaceW_ || h != surfaceH_) {
@@ -184,7 +185,8 @@ void DesktopLoop::DrawIfChanged() {
         canvas_ = engine::FitCanvas(w, h);
         dirty_ = true;
     }
-    engine::DrawList list = engine::BuildDrawList(app_.world());
+    const engine::World& world = app_.world();
+    engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
     overlay_->Append(list);
     uint64_t hash = engine::HashDrawList(list);
     if (!dirty_ && hash == lastHash_) return;
@@ -225,10 +227,16 @@ int DesktopLoop::Run() {
             DrawIfChanged();
         } else if (paused_ && dirty_) {
             DrawIfChanged();
+        } else if (!paused_ && app_.world().motion().Moving(app_.world().Time() + t - lastTick)) {
+            // The game runs at a few frames a second; its motion is drawn smoothly in between.
+            DrawIfChanged(std::min(t - lastTick, interval));
         }
-        // Sleep until the next frame is due, waking at once for input.
-        int waitMs =
-            paused_ ? 500 : static_cast<int>(std::max(0.0, (nextTick - now()) * 1000) + 0.5);
+        // Sleep until the next frame is due (or the next picture of a motion), waking at once
+        // for input.
+        double wake = nextTick;
+        if (app_.world().motion().Moving(app_.world().Time() + now() - lastTick))
+            wake = std::min(wake, now() + kMotionFrameSeconds);
+        int waitMs = paused_ ? 500 : static_cast<int>(std::max(0.0, (wake - now()) * 1000) + 0.5);
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
             Handle(e);

@@ -43,7 +43,9 @@ class DesktopLoop {
     void Tap(float surfaceX, float surfaceY);
     void SetPaused(bool paused);
     void ApplySwapInterval();
-    void DrawIfChanged();
+    /// Draws the World as it stands `sinceTick` seconds after its last frame, when the picture
+    /// changed.
+    void DrawIfChanged(double sinceTick = 0);
     engine::Vec2 ToCanvas(float windowX, float windowY) const;
 
     GameApp& app_;

@@ -32,6 +32,7 @@ int RunScreenshot(const AppOptions& options, const std::string& assetRoot) {
     engine::SimulatedAds ads(device);
     engine::Services services{&prefs, &audio, &ads, &device, &log};
     GameApp game(services, assetRoot);
+    game.world().motion().SetEnabled(!options.noMotion);
     std::string target = options.firstScene.empty() ? kTitleScene : options.firstScene;
     if (!game.Start(options.firstScene)) {
         std::cerr << "cannot load the first scene\n";
@@ -89,6 +90,7 @@ int RunDesktop(const AppOptions& options) {
     engine::SimulatedAds ads(device);
     engine::Services services{&prefs, &audio, &ads, &device, &log};
     GameApp game(services, assetRoot);
+    game.world().motion().SetEnabled(!options.noMotion);
     DesktopLoop loop(game, ads, audio, assetRoot, log);
     std::string error;
     if (!loop.Open(error)) {

@@ -171,6 +171,7 @@ Driver::Driver(const AppOptions& options, std::ostream& out) : options_(options)
     log_ = std::make_unique<engine::CapturingLog>();
     device_ = std::make_unique<engine::HeadlessDevice>(options_.lang);
     reachable_ = !options_.offline;
+    motion_ = !options_.noMotion;
     device_->SetReachable(reachable_);
     EnableDebugReset();
     StartApp();
@@ -198,6 +199,7 @@ void Driver::StartApp() {
         scenesLoaded_.push_back(name);
     };
     quit_ = false;
+    app_->world().motion().SetEnabled(motion_);
     app_->Start(options_.firstScene);
 }
 
@@ -517,6 +519,14 @@ std::span<const Driver::Command> Driver::Commands() {
              if (l.Word(1) != "on" && l.Word(1) != "off") return l.BadArguments(e);
              d.reachable_ = l.Word(1) == "on";
              d.device_->SetReachable(d.reachable_);
+             return true;
+         }},
+        {"motion", "on|off", 0,
+         "ease shows and hides, press buttons and ripple taps in the picture, or draw at once",
+         [](Driver& d, L l, E e) {
+             if (l.Word(1) != "on" && l.Word(1) != "off") return l.BadArguments(e);
+             d.motion_ = l.Word(1) == "on";
+             d.app_->world().motion().SetEnabled(d.motion_);
              return true;
          }},
         {"ad", "watch|close|fail on|fail off", 1,

@@ -93,6 +93,7 @@ class Driver {
     ScreenshotFn screenshot_;
     int pinnedFps_ = 0; // `fps N` fixes the frame rate whatever the game asks for
     bool reachable_ = true;
+    bool motion_ = true; // the drawing's motion, kept across restarts
     bool quit_ = false;
 };
 

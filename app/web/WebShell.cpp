@@ -53,6 +53,15 @@ EM_JS(void, tenrooms_show_failure, (const char* text), {
     } catch (e) {}
 });
 
+// A player who asked the system for less motion gets every change drawn at once.
+EM_JS(int, tenrooms_reduced_motion, (), {
+    try {
+        return window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // pagehide has no html5.h binding; it is the one leaving event mobile browsers reliably send.
 EM_JS(void, tenrooms_watch_pagehide, (void* shell), {
     try {
@@ -204,6 +213,7 @@ bool WebShell::Init() {
     tenrooms_watch_pagehide(this);
 
     Resize();
+    app_->world().motion().SetEnabled(!tenrooms_reduced_motion());
     if (!app_->Start()) {
         log_.Error("the game cannot start: its first scene does not load");
         tenrooms_show_failure("The game cannot start.");
@@ -213,7 +223,7 @@ bool WebShell::Init() {
     EmscriptenVisibilityChangeEvent vis;
     if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden)
         VisibilityChanged(true);
-    Draw();
+    Draw(0);
     return true;
 }
 
@@ -236,14 +246,19 @@ void WebShell::Frame() {
         lastTick_ = now;
         app_->Tick(static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
         redraw_ = true;
+        elapsed = 0;
     }
-    if (redraw_) Draw();
+    // The game runs at a few frames a second; its motion is drawn on every animation frame.
+    double since = std::min(elapsed, step);
+    const engine::World& world = app_->world();
+    if (redraw_ || world.motion().Moving(world.Time() + since)) Draw(since);
 }
 
-void WebShell::Draw() {
+void WebShell::Draw(double sinceTick) {
     redraw_ = false;
     if (!renderer_) return;
-    engine::DrawList list = engine::BuildDrawList(app_->world());
+    const engine::World& world = app_->world();
+    engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
     overlay_.Append(list);
     renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
     const std::string& scene = app_->world().ActiveSceneName();

@@ -54,7 +54,8 @@ class WebShell {
 
   private:
     bool CreateRenderer();
-    void Draw();
+    /// Draws the World as it stands `sinceTick` seconds after its last frame.
+    void Draw(double sinceTick);
     void UnlockAudio();
 
     WebLog log_;

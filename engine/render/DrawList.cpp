@@ -22,27 +22,90 @@ Vec2 Along(const Placement& p, float dx) {
     return {p.centre.x + dx * std::cos(a), p.centre.y - dx * std::sin(a)};
 }
 
-void AddSlider(const SceneObject& o, const Placement& p, DrawList& out) {
-    const Slider& s = *o.slider;
+// Colour and alpha factors, and a uniform scale about a point, that a moving object passes on
+// to its subtree: a canvas point p is drawn at scale * p + offset.
+struct Tint {
+    float scale = 1;
+    Vec2 offset;
+    float alpha = 1;
+    float shade = 1;
+
+    Color Of(Color c) const { return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha}; }
+    Placement Of(Placement p) const {
+        p.centre = {p.centre.x * scale + offset.x, p.centre.y * scale + offset.y};
+        p.halfSize = {p.halfSize.x * scale, p.halfSize.y * scale};
+        return p;
+    }
+    // This tint, then `look` scaling about `pivot`.
+    Tint With(const MotionLook& look, Vec2 pivot) const {
+        Tint t = *this;
+        t.scale = scale * look.scale;
+        t.offset = {scale * (1 - look.scale) * pivot.x + offset.x,
+                    scale * (1 - look.scale) * pivot.y + offset.y};
+        t.alpha = alpha * look.alpha;
+        t.shade = shade * look.shade;
+        return t;
+    }
+};
+
+void AddSlider(const Slider& s, bool hasImage, const Placement& p, const Tint& tint,
+               DrawList& out) {
     float range = s.max - s.min;
     float f = range != 0 ? std::clamp((s.value - s.min) / range, 0.0f, 1.0f) : 0.0f;
     float w = p.halfSize.x * 2;
-    if (!o.image) {
+    if (!hasImage) {
         DrawItem track;
         track.placement = {p.centre, {p.halfSize.x, p.halfSize.y * 0.3f}, p.angle};
-        track.color = kSliderTrack;
+        track.color = tint.Of(kSliderTrack);
         out.push_back(track);
         DrawItem fill = track;
         fill.placement.halfSize.x = p.halfSize.x * f;
         fill.placement.centre = Along(p, -p.halfSize.x + fill.placement.halfSize.x);
-        fill.color = kSliderFill;
+        fill.color = tint.Of(kSliderFill);
         out.push_back(fill);
     }
     DrawItem knob;
     float half = std::min(p.halfSize.y, std::max(w * 0.05f, 8.0f));
     knob.placement = {Along(p, -p.halfSize.x + w * f), {half * 0.6f, p.halfSize.y}, p.angle};
-    knob.color = kSliderKnob;
+    knob.color = tint.Of(kSliderKnob);
     out.push_back(knob);
+}
+
+// One object's picture: its image, then its slider, then its text. `placement` is the
+// object's before the tint, `textScale` how much its text grows with it.
+void AddLook(const Image* image, const Slider* slider, const Text* text, Placement placement,
+             float textScale, float boxWidth, const Tint& tint, DrawList& out) {
+    Placement p = tint.Of(placement);
+    if (image && image->color.a * tint.alpha > 0) {
+        DrawItem item;
+        item.placement = p;
+        item.color = tint.Of(image->color);
+        item.sprite = image->sprite;
+        out.push_back(std::move(item));
+    }
+    if (slider) AddSlider(*slider, image != nullptr, p, tint, out);
+    if (text && !text->text.empty() && text->color.a * tint.alpha > 0 && text->size > 0) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.placement = p;
+        item.color = tint.Of(text->color);
+        item.text = text->text;
+        item.textSize = text->size;
+        item.boxWidth = boxWidth;
+        item.textScale = textScale * tint.scale;
+        item.align = text->align;
+        item.wrap = text->wrap;
+        out.push_back(std::move(item));
+    }
+}
+
+void AddGhost(const Motion::Ghost& g, double time, DrawList& out) {
+    MotionLook look = Motion::GhostLook(g, time);
+    if (look.alpha <= 0) return;
+    Tint tint = Tint().With(look, g.pivot);
+    for (const Motion::GhostNode& n : g.nodes)
+        AddLook(n.image ? &*n.image : nullptr, n.slider ? &*n.slider : nullptr,
+                n.text ? &*n.text : nullptr, n.placement, n.textScale, n.boxWidth, tint, out);
 }
 
 struct Hasher {
@@ -63,39 +126,52 @@ struct Hasher {
 } // namespace
 
 DrawList BuildDrawList(const World& world) {
+    return BuildDrawList(world, world.Time());
+}
+
+DrawList BuildDrawList(const World& world, double time) {
     DrawList out;
-    std::function<void(const ObjectRef&)> visit = [&](const ObjectRef& ref) {
+    const Motion& motion = world.motion();
+    const std::vector<Motion::Ghost>& ghosts = motion.Ghosts();
+    std::vector<bool> ghostDrawn(ghosts.size(), false);
+    // The ghosts that stood among `parent`'s children before `before` (none: after them all).
+    auto addGhosts = [&](const ObjectRef& parent, const ObjectRef* before) {
+        for (size_t i = 0; i < ghosts.size(); ++i) {
+            if (ghostDrawn[i] || !(ghosts[i].parent == parent)) continue;
+            if (before && !(ghosts[i].before == *before)) continue;
+            ghostDrawn[i] = true;
+            AddGhost(ghosts[i], time, out);
+        }
+    };
+    auto addChildren = [&](auto& visit, const ObjectRef& parent,
+                           const std::vector<ObjectRef>& children, const Tint& tint) {
+        for (const ObjectRef& c : children) {
+            if (!ghosts.empty()) addGhosts(parent, &c);
+            visit(visit, c, tint);
+        }
+        if (!ghosts.empty()) addGhosts(parent, nullptr);
+    };
+    auto visit = [&](auto& self, const ObjectRef& ref, Tint tint) -> void {
         const SceneObject* o = world.Resolve(ref);
         if (!o || !o->shown || o->destroyed) return;
         Placement p = world.PlacementOf(*o);
-        if (o->image && o->image->color.a > 0) {
-            DrawItem item;
-            item.placement = p;
-            item.color = o->image->color;
-            item.sprite = o->image->sprite;
-            out.push_back(std::move(item));
-        }
-        if (o->slider) AddSlider(*o, p, out);
-        if (o->text && !o->text->text.empty() && o->text->color.a > 0 && o->text->size > 0) {
-            DrawItem item;
-            item.kind = DrawItem::Kind::Text;
-            item.placement = p;
-            item.color = o->text->color;
-            item.text = o->text->text;
-            item.textSize = o->text->size;
-            item.boxWidth = o->size.x;
-            item.textScale = o->size.x != 0   ? 2 * p.halfSize.x / std::fabs(o->size.x)
-                             : o->size.y != 0 ? 2 * p.halfSize.y / std::fabs(o->size.y)
-                                              : std::fabs(o->local.scale.y);
-            item.align = o->text->align;
-            item.wrap = o->text->wrap;
-            out.push_back(std::move(item));
-        }
-        for (const ObjectRef& c : o->children)
-            visit(c);
+        MotionLook look;
+        if (motion.LookOf(ref, time, look)) tint = tint.With(look, p.centre);
+        AddLook(o->image ? &*o->image : nullptr, o->slider ? &*o->slider : nullptr,
+                o->text ? &*o->text : nullptr, p, TextScaleOf(*o, p), o->size.x, tint, out);
+        addChildren(self, ref, o->children, tint);
     };
-    for (const ObjectRef& r : world.Roots())
-        visit(r);
+    addChildren(visit, ObjectRef(), world.Roots(), Tint());
+    for (const Motion::Ripple& r : motion.Ripples()) {
+        float radius, alpha;
+        Motion::RippleAt(r, time, radius, alpha);
+        if (alpha <= 0) continue;
+        DrawItem item;
+        item.placement = {r.point, {radius, radius}, 0};
+        item.color = {1, 1, 1, alpha};
+        item.sprite = Motion::kRippleSprite;
+        out.push_back(std::move(item));
+    }
     return out;
 }
 

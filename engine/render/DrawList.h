@@ -30,7 +30,11 @@ struct DrawItem {
 using DrawList = std::vector<DrawItem>;
 
 /// The draw list of a World: shown-in-hierarchy objects that are not marked destroyed, in tree
-/// order; each object's image first, then its slider, then its text.
+/// order; each object's image first, then its slider, then its text. Their motion is drawn as
+/// it stands at `time` (the World's clock; a shell drawing between two frames passes a moment
+/// after it): what eases in or out, pressed buttons, and the ripples of taps on top.
+DrawList BuildDrawList(const World& world, double time);
+/// The draw list at the World's own time.
 DrawList BuildDrawList(const World& world);
 
 /// A cheap fingerprint of everything a draw list would put on screen; equal lists hash equal.

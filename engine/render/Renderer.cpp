@@ -122,24 +122,81 @@ size_t Renderer::CachedTextures() const {
     return (textures_ ? textures_->Size() : 0) + (texts_ ? texts_->Size() : 0);
 }
 
+namespace {
+
+// Premultiplied colour, to match the premultiplied textures.
+Color Premultiplied(const Color& c) {
+    float alpha = std::clamp(c.a, 0.0f, 1.0f);
+    return {std::clamp(c.r, 0.0f, 1.0f) * alpha, std::clamp(c.g, 0.0f, 1.0f) * alpha,
+            std::clamp(c.b, 0.0f, 1.0f) * alpha, alpha};
+}
+
+} // namespace
+
 void Renderer::Quad(const Placement& p, const Color& c, unsigned texture) {
     if (texture != batchTexture_ || batch_.size() >= kMaxQuads * 4) Flush();
     batchTexture_ = texture;
     constexpr float kPi = 3.14159265358979f;
     float a = p.angle * kPi / 180.0f;
     float cs = std::cos(a), sn = std::sin(a);
-    float alpha = std::clamp(c.a, 0.0f, 1.0f);
-    // Premultiplied colour, to match the premultiplied textures.
-    float r = std::clamp(c.r, 0.0f, 1.0f) * alpha, g = std::clamp(c.g, 0.0f, 1.0f) * alpha,
-          b = std::clamp(c.b, 0.0f, 1.0f) * alpha;
+    Color pc = Premultiplied(c);
     const float corners[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1}, {-1, 1, 0, 1}};
     for (const auto& k : corners) {
         float dx = k[0] * p.halfSize.x, dy = k[1] * p.halfSize.y;
         // Counter-clockwise on a y-down screen.
         float x = p.centre.x + dx * cs + dy * sn;
         float y = p.centre.y - dx * sn + dy * cs;
-        batch_.push_back({x, y, k[2], k[3], r, g, b, alpha});
+        batch_.push_back({x, y, k[2], k[3], pc.r, pc.g, pc.b, pc.a});
     }
+}
+
+void Renderer::Span(const Span4& xy, const Span4& uv, const Color& c, unsigned texture) {
+    if (texture != batchTexture_ || batch_.size() >= kMaxQuads * 4) Flush();
+    batchTexture_ = texture;
+    Color pc = Premultiplied(c);
+    batch_.push_back({xy.x0, xy.y0, uv.x0, uv.y0, pc.r, pc.g, pc.b, pc.a});
+    batch_.push_back({xy.x1, xy.y0, uv.x1, uv.y0, pc.r, pc.g, pc.b, pc.a});
+    batch_.push_back({xy.x1, xy.y1, uv.x1, uv.y1, pc.r, pc.g, pc.b, pc.a});
+    batch_.push_back({xy.x0, xy.y1, uv.x0, uv.y1, pc.r, pc.g, pc.b, pc.a});
+}
+
+void Renderer::FillBars(const DrawList& list, int surfaceWidth, int surfaceHeight,
+                        const Viewport& canvas) {
+    // The surface in canvas units: the canvas is 0..kCanvasWidth x 0..kCanvasHeight inside it.
+    const float perX = kCanvasWidth / canvas.width, perY = kCanvasHeight / canvas.height;
+    const Span4 surface{-canvas.x * perX, -canvas.y * perY,
+                        kCanvasWidth + (surfaceWidth - canvas.x - canvas.width) * perX,
+                        kCanvasHeight + (surfaceHeight - canvas.y - canvas.height) * perY};
+    glViewport(0, 0, surfaceWidth, surfaceHeight);
+    glUniform4f(uTransform_, 2 / (perX * surfaceWidth), -2 / (perY * surfaceHeight),
+                2.0f * canvas.x / surfaceWidth - 1, 1 - 2.0f * canvas.y / surfaceHeight);
+    constexpr float kEdge = 0.5f; // canvas units: an edge this close counts as touched
+    batchTexture_ = 0;
+    for (const DrawItem& d : list) {
+        if (d.kind != DrawItem::Kind::Quad || std::fabs(d.placement.angle) > 1e-3f) continue;
+        const Placement& p = d.placement;
+        Span4 r{p.centre.x - p.halfSize.x, p.centre.y - p.halfSize.y, p.centre.x + p.halfSize.x,
+                p.centre.y + p.halfSize.y};
+        bool wide = r.x0 <= kEdge && r.x1 >= kCanvasWidth - kEdge;
+        bool tall = r.y0 <= kEdge && r.y1 >= kCanvasHeight - kEdge;
+        if (!wide && !tall) continue;
+        unsigned texture = white_;
+        if (!d.sprite.empty()) {
+            const Texture* t = textures_->Get(d.sprite);
+            if (!t) continue;
+            texture = t->id;
+        }
+        // The picture's outermost row or column of pixels, repeated out to the screen's edge.
+        if (wide && r.y0 <= kEdge)
+            Span({r.x0, surface.y0, r.x1, r.y0}, {0, 0, 1, 0}, d.color, texture);
+        if (wide && r.y1 >= kCanvasHeight - kEdge)
+            Span({r.x0, r.y1, r.x1, surface.y1}, {0, 1, 1, 1}, d.color, texture);
+        if (tall && r.x0 <= kEdge)
+            Span({surface.x0, r.y0, r.x0, r.y1}, {0, 0, 0, 1}, d.color, texture);
+        if (tall && r.x1 >= kCanvasWidth - kEdge)
+            Span({r.x1, r.y0, surface.x1, r.y1}, {1, 0, 1, 1}, d.color, texture);
+    }
+    Flush();
 }
 
 void Renderer::Flush() {
@@ -159,16 +216,11 @@ void Renderer::Draw(const DrawList& list, int surfaceWidth, int surfaceHeight,
     glClear(GL_COLOR_BUFFER_BIT);
     if (!program_ || canvas.width <= 0 || canvas.height <= 0) return;
 
-    int glY = surfaceHeight - (canvas.y + canvas.height); // GL rows count from the bottom
-    glViewport(canvas.x, glY, canvas.width, canvas.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(canvas.x, glY, canvas.width, canvas.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
-    glUniform4f(uTransform_, 2 / kCanvasWidth, -2 / kCanvasHeight, -1, 1);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -182,6 +234,15 @@ void Renderer::Draw(const DrawList& list, int surfaceWidth, int surfaceHeight,
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(aColor_, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
+
+    // A screen of another shape than the canvas: the scene's background reaches its edges.
+    if (canvas.width < surfaceWidth || canvas.height < surfaceHeight)
+        FillBars(list, surfaceWidth, surfaceHeight, canvas);
+    int glY = surfaceHeight - (canvas.y + canvas.height); // GL rows count from the bottom
+    glViewport(canvas.x, glY, canvas.width, canvas.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(canvas.x, glY, canvas.width, canvas.height);
+    glUniform4f(uTransform_, 2 / kCanvasWidth, -2 / kCanvasHeight, -1, 1);
 
     const float pixelsPerUnit = canvas.width / kCanvasWidth;
     batchTexture_ = 0;

@@ -29,7 +29,9 @@ class Renderer {
     /// font is reported on the log and only leaves texts undrawn.
     bool Init(std::string& error);
     /// Clears the bound framebuffer (surfaceWidth x surfaceHeight) to black and draws the list
-    /// onto its canvas rect.
+    /// onto its canvas rect. Where the surface reaches past the canvas, each unturned quad that
+    /// spans the canvas and touches that edge is extended to the surface's edge with its
+    /// outermost pixels (the scene's background fills a tall phone's screen, not black bars).
     void Draw(const DrawList& list, int surfaceWidth, int surfaceHeight, const Viewport& canvas);
 
     const Font& font() const { return font_; }
@@ -39,7 +41,14 @@ class Renderer {
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
+    struct Span4 {
+        float x0, y0, x1, y1;
+    };
     void Quad(const Placement& p, const Color& c, unsigned texture);
+    // An unturned rect (canvas units) with its own texture coordinates.
+    void Span(const Span4& xy, const Span4& uv, const Color& c, unsigned texture);
+    void FillBars(const DrawList& list, int surfaceWidth, int surfaceHeight,
+                  const Viewport& canvas);
     void Flush();
 
     std::string root_;

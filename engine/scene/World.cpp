@@ -279,6 +279,7 @@ bool World::DoSceneLoad(const std::string& name) {
         if (SceneObject* o = Resolve(d)) MarkDestroyed(*o);
     }
     RemoveDestroyed();
+    motion_.Reset(); // a new scene comes at once
     activeScene_ = name;
     if (onSceneLoaded) onSceneLoaded(name);
     std::vector<ObjectRef> roots = assets_.Build(*this, *prefab, {});
@@ -364,22 +365,23 @@ void World::Dispatch(const InputEvent& e) {
             input_.Release(e.key);
         return;
     }
-    ObjectRef hit = HitTest(e.point);
-    for (SceneObject* o = Resolve(hit); o; o = Resolve(o->parent)) {
-        if (o->button) {
-            if (o->button->onClick.Bound()) CallBinding(HandlerBinding(o->button->onClick));
-            return;
-        }
-        if (o->slider) {
-            Placement p = PlacementOf(*o);
-            float left = p.centre.x - p.halfSize.x;
-            float f = p.halfSize.x > 0 ? (e.point.x - left) / (2 * p.halfSize.x) : 0;
-            f = std::clamp(f, 0.0f, 1.0f);
-            o->slider->SetValue(o->slider->min + f * (o->slider->max - o->slider->min), *this);
-            RunPendingStarts();
-            return;
-        }
+    // The tap goes to the nearest button or slider from the object it lands on upwards.
+    SceneObject* o = Resolve(HitTest(e.point));
+    while (o && !o->button && !o->slider)
+        o = Resolve(o->parent);
+    bool pressable = o && o->button && o->button->onClick.Bound();
+    motion_.Tap(e.point, pressable ? o->self : ObjectRef(), time_);
+    if (!o) return;
+    if (o->button) {
+        if (pressable) CallBinding(HandlerBinding(o->button->onClick));
+        return;
     }
+    Placement p = PlacementOf(*o);
+    float left = p.centre.x - p.halfSize.x;
+    float f = p.halfSize.x > 0 ? (e.point.x - left) / (2 * p.halfSize.x) : 0;
+    f = std::clamp(f, 0.0f, 1.0f);
+    o->slider->SetValue(o->slider->min + f * (o->slider->max - o->slider->min), *this);
+    RunPendingStarts();
 }
 
 void World::ForEachController(const std::function<void(Controller&)>& fn) {
@@ -542,6 +544,7 @@ void World::Tick(float seconds) {
     AdvanceAnimations();
     RunTimers();
     --busy_;
+    motion_.Observe(*this); // before the removal: what was destroyed can still be drawn going
     RemoveDestroyed();
     if (hasPendingScene_) {
         hasPendingScene_ = false;

@@ -10,6 +10,7 @@
 #include "engine/scene/Controller.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Math.h"
+#include "engine/scene/Motion.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TimedTask.h"
@@ -150,6 +151,10 @@ class World {
     Services& services() { return services_; }
     /// Where scenes and templates come from.
     AssetSource& assets() { return assets_; }
+    /// The drawing's motion (eased shows and hides, pressed buttons, ripples); it never changes
+    /// what the game sees.
+    Motion& motion() { return motion_; }
+    const Motion& motion() const { return motion_; }
 
     /// Runs the Awakes of freshly built objects (tree order) and queues their Starts; an Awake
     /// that calls a handler does not start any of them early.
@@ -205,6 +210,7 @@ class World {
     std::vector<Task> tasks_;
     std::deque<InputEvent> events_;
     Input input_;
+    Motion motion_;
     std::string activeScene_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;

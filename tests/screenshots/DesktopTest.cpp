@@ -15,9 +15,12 @@
 #include "app/desktop/DesktopDevice.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/KeyMap.h"
+#include "app/desktop/OffscreenContext.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/data/Loader.h"
 #include "engine/data/Registry.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/services/CapturingLog.h"
 #include "engine/services/HeadlessDevice.h"
@@ -207,6 +210,63 @@ TEST_F(OffscreenRenderTest, BannerAndVideoAreDrawnOverTheGame) {
     ads_.RewardBasedVideo().Show();
     ASSERT_TRUE(Render());
     EXPECT_LT(At(5, 1000)[0], 40); // the video covers the screen
+}
+
+// A screen taller than 9:16: the canvas keeps its shape and place, and the scene's background
+// (each unturned quad spanning the canvas and touching an edge) reaches the screen's edges with
+// its outermost pixels, not stretched and not as black bars.
+TEST(TallScreenTest, TheBackgroundFillsTheSpaceAboveAndBelowTheCanvas) {
+    const int w = 540, h = 1200; // canvas 540 x 960 at y 120
+    app::OffscreenContext context;
+    std::string error;
+    ASSERT_TRUE(context.Create(w, h, error)) << error;
+    context.Bind();
+    engine::CapturingLog log;
+    engine::Renderer renderer(TENROOMS_TEST_ASSETS, &log);
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    engine::Viewport canvas = engine::FitCanvas(w, h);
+    ASSERT_EQ(canvas.y, 120);
+    auto quad = [](engine::Vec2 c, engine::Vec2 half, engine::Color colour, std::string sprite) {
+        engine::DrawItem d;
+        d.placement = {c, half, 0};
+        d.color = colour;
+        d.sprite = std::move(sprite);
+        return d;
+    };
+    auto pixel = [&](const std::vector<unsigned char>& px, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+    };
+    using RGB = std::array<int, 3>;
+
+    renderer.Draw({quad({540, 960}, {540, 960}, {1, 0, 0, 1}, ""),  // background
+                   quad({540, 75}, {540, 75}, {0, 1, 0, 1}, ""),    // a bar along the top
+                   quad({540, 960}, {100, 100}, {0, 0, 1, 1}, ""),  // touches no edge
+                   quad({540, 1900}, {300, 20}, {1, 1, 1, 1}, "")}, // not the full width
+                  w, h, canvas);
+    std::vector<unsigned char> px = context.ReadPixels();
+    EXPECT_EQ(pixel(px, 270, 5), (RGB{0, 255, 0}));
+    EXPECT_EQ(pixel(px, 5, 115), (RGB{0, 255, 0}));
+    EXPECT_EQ(pixel(px, 270, 1195), (RGB{255, 0, 0}));
+    EXPECT_EQ(pixel(px, 270, 600), (RGB{0, 0, 255})); // the canvas as it always was
+    EXPECT_EQ(pixel(px, 270, 1075), (RGB{255, 255, 255}));
+    EXPECT_EQ(pixel(px, 270, 1085), (RGB{255, 0, 0}));
+
+    // A picture: its top row of pixels goes up to the screen's top, its bottom row down.
+    renderer.Draw({quad({540, 960}, {540, 960}, {1, 1, 1, 1}, "screens/backdrop")}, w, h, canvas);
+    px = context.ReadPixels();
+    auto near = [](RGB a, RGB b) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a[c] - b[c]) > 3) return false;
+        return true;
+    };
+    for (int x : {10, 200, 400, 530}) {
+        EXPECT_TRUE(near(pixel(px, x, 0), pixel(px, x, 120))) << x;
+        EXPECT_TRUE(near(pixel(px, x, 60), pixel(px, x, 120))) << x;
+        EXPECT_TRUE(near(pixel(px, x, 1199), pixel(px, x, 1079))) << x;
+    }
+    EXPECT_NE(pixel(px, 270, 0), (RGB{0, 0, 0}));
+    EXPECT_TRUE(log.TakeErrors().empty());
 }
 
 } // namespace

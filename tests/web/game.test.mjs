@@ -3,6 +3,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { PNG } from 'pngjs';
 import {
   differingFraction, here, launch, openPhone, readReference, site, startServer, tap,
   waitForScene,
@@ -90,6 +91,40 @@ describe('the page on a phone', () => {
       assert.ok(fraction < 0.02, `${(fraction * 100).toFixed(2)}% of pixels differ ${reason}` +
                 ` (this run: ${join(output, 'title.png')}; TENROOMS_UPDATE_REFERENCE=1 keeps it)`);
     }
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+// Fraction of the pixels in rows [top, bottom) of a PNG that are black.
+function blackFraction(png, top, bottom) {
+  const image = PNG.sync.read(png);
+  let black = 0;
+  for (let y = top; y < bottom; ++y) {
+    for (let x = 0; x < image.width; ++x) {
+      const i = (y * image.width + x) * 4;
+      if (image.data[i] < 8 && image.data[i + 1] < 8 && image.data[i + 2] < 8) ++black;
+    }
+  }
+  return black / (image.width * (bottom - top));
+}
+
+describe('a tall phone', () => {
+  test('shows the scene\'s background above and below the 9:16 canvas, not black bars',
+       async () => {
+    const { context, page, log } = await openPhone(browser);
+    await playIntoGame(page);
+    await page.waitForTimeout(1000); // past any motion
+    // 390 x 844: the canvas is 390 x 693, centred; 75 CSS pixels above it and below it.
+    const shot = await page.screenshot({ scale: 'css' });
+    mkdirSync(output, { recursive: true });
+    writeFileSync(join(output, 'tall-game.png'), shot);
+    const { height } = PNG.sync.read(shot);
+    assert.equal(height, 844);
+    const above = blackFraction(shot, 0, 70), below = blackFraction(shot, 844 - 70, 844);
+    assert.ok(above < 0.01 && below < 0.01,
+              `black above ${(above * 100).toFixed(1)}%, below ${(below * 100).toFixed(1)}%` +
+              ` (this run: ${join(output, 'tall-game.png')})`);
     assert.deepEqual(log.errors, []);
     await context.close();
   });
