@@ -11,6 +11,10 @@
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -205,6 +209,7 @@ bool TextureCache::Complete(const DrawList& list) const {
 }
 
 void TextureCache::ReleaseExcept(const SpriteUses& keep) {
+    bool released = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (keep.count(it->first) || it->second.failed) { // a broken sprite stays reported
             ++it;
@@ -213,7 +218,13 @@ void TextureCache::ReleaseExcept(const SpriteUses& keep) {
         if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
         if (it->second.request) pending_.erase(it->second.request);
         it = textures_.erase(it);
+        released = true;
     }
+#ifdef __GLIBC__
+    // A software GL driver keeps the pixels in the process's heap; without a trim the freed
+    // megabytes stay resident and the next room's pictures land beside them.
+    if (released) malloc_trim(0);
+#endif
 }
 
 void TextureCache::Request(const std::string& path, Entry& e, int width, int height) {
