@@ -209,7 +209,7 @@ bool TextureCache::Complete(const DrawList& list) const {
 }
 
 void TextureCache::ReleaseExcept(const SpriteUses& keep) {
-    bool released = false;
+    size_t held = textures_.size();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (keep.count(it->first) || it->second.failed) { // a broken sprite stays reported
             ++it;
@@ -218,12 +218,13 @@ void TextureCache::ReleaseExcept(const SpriteUses& keep) {
         if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
         if (it->second.request) pending_.erase(it->second.request);
         it = textures_.erase(it);
-        released = true;
     }
 #ifdef __GLIBC__
     // A software GL driver keeps the pixels in the process's heap; without a trim the freed
     // megabytes stay resident and the next room's pictures land beside them.
-    if (released) malloc_trim(0);
+    if (textures_.size() < held) malloc_trim(0);
+#else
+    (void)held;
 #endif
 }
 
