@@ -4,6 +4,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
+#include "game/core/Global.h"
 #include "game/registry.h"
 
 namespace app {
@@ -33,6 +34,11 @@ void GameApp::Tick(float seconds) {
     if (services_.audio) services_.audio->Tick(seconds);
     if (services_.ads) services_.ads->Tick(seconds);
     world_->Tick(seconds);
+}
+
+std::string GameApp::Place() const {
+    const game::Global* global = game::Global::instance;
+    return world_->ActiveSceneName() + (global ? "/" + global->presentScene : "");
 }
 
 void GameApp::Pause(bool paused) {

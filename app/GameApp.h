@@ -26,6 +26,10 @@ class GameApp {
     /// App closing; the save store is flushed.
     void Quit();
 
+    /// Where the player is: the active scene, and the present room while a game record exists
+    /// ("GameScene/room2"). A new place is where the shells release the pictures left behind.
+    std::string Place() const;
+
     engine::World& world() { return *world_; }
     engine::DataLoader& loader() { return *loader_; }
     const engine::Registry& registry() const { return registry_; }

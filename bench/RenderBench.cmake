@@ -8,3 +8,13 @@ if(TARGET tenrooms_desktop)
     TENROOMS_BENCH_ASSETS="${TENROOMS_ASSET_DIR}")
   add_dependencies(tenrooms_render_bench assets)
 endif()
+
+# Desktop memory after touring every room (a real window; bench/memory.sh gives it a screen).
+if(TARGET tenrooms_desktop)
+  add_executable(tenrooms_memory_bench ${CMAKE_SOURCE_DIR}/bench/MemoryBench.cpp)
+  target_link_libraries(tenrooms_memory_bench PRIVATE tenrooms_desktop)
+  target_compile_options(tenrooms_memory_bench PRIVATE ${TENROOMS_WARNINGS})
+  target_compile_definitions(tenrooms_memory_bench PRIVATE
+    TENROOMS_BENCH_ASSETS="${TENROOMS_ASSET_DIR}")
+  add_dependencies(tenrooms_memory_bench assets)
+endif()

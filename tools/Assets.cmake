@@ -1,12 +1,22 @@
 # Packages the authored assets into ${TENROOMS_ASSET_DIR}, under their resource paths:
 #   assets/**/*.json      copied            (scenes/, GameScenes/, about/)
 #   assets/art/**/X.svg   -> X.png          rendered with rsvg-convert, only when the SVG changed
+#                         -> X.svg          in the web build instead: text as outlines, for the
+#                                           browser to rasterise (tools/web_svg)
 #   assets/audio/X.sound  -> sound/X.ogg    rendered by tools/make_sound (sox), see tools/render_sound.py
-set(TENROOMS_ASSET_DIR ${CMAKE_BINARY_DIR}/assets CACHE INTERNAL "packaged assets")
+if(EMSCRIPTEN)
+  # A folder of its own: the web package takes the whole folder, and must not carry PNGs.
+  set(TENROOMS_ASSET_DIR ${CMAKE_BINARY_DIR}/web-assets CACHE INTERNAL "packaged assets")
+else()
+  set(TENROOMS_ASSET_DIR ${CMAKE_BINARY_DIR}/assets CACHE INTERNAL "packaged assets")
+endif()
 set(_asset_src ${CMAKE_SOURCE_DIR}/assets)
 
 find_program(RSVG_CONVERT rsvg-convert)
 find_program(SOX sox)
+find_program(FC_MATCH fc-match)
+# Debian's python3 has fontTools; a python on PATH (pyenv, venv) may not.
+set(TENROOMS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools for the font tools")
 
 file(GLOB_RECURSE _json CONFIGURE_DEPENDS RELATIVE ${_asset_src}
   ${_asset_src}/scenes/*.json ${_asset_src}/GameScenes/*.json ${_asset_src}/about/*.json)
@@ -21,19 +31,32 @@ foreach(f IN LISTS _json)
   list(APPEND _outputs ${out})
 endforeach()
 
-if(_svg AND NOT RSVG_CONVERT)
-  message(FATAL_ERROR "rsvg-convert is missing: run scripts/setup (it installs librsvg2-bin)")
+if(EMSCRIPTEN)
+  if(_svg AND NOT FC_MATCH)
+    message(FATAL_ERROR "fc-match is missing: run scripts/setup (it installs fontconfig)")
+  endif()
+  foreach(f IN LISTS _svg)
+    set(out ${TENROOMS_ASSET_DIR}/${f})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_svg ${_asset_src}/art/${f} ${out}
+      DEPENDS ${_asset_src}/art/${f} ${CMAKE_SOURCE_DIR}/tools/web_svg VERBATIM)
+    list(APPEND _outputs ${out})
+  endforeach()
+else()
+  if(_svg AND NOT RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert is missing: run scripts/setup (it installs librsvg2-bin)")
+  endif()
+  foreach(f IN LISTS _svg)
+    string(REGEX REPLACE "\\.svg$" ".png" png ${f})
+    set(out ${TENROOMS_ASSET_DIR}/${png})
+    get_filename_component(dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${RSVG_CONVERT} -o ${out} ${_asset_src}/art/${f}
+      DEPENDS ${_asset_src}/art/${f} VERBATIM)
+    list(APPEND _outputs ${out})
+  endforeach()
 endif()
-foreach(f IN LISTS _svg)
-  string(REGEX REPLACE "\\.svg$" ".png" png ${f})
-  set(out ${TENROOMS_ASSET_DIR}/${png})
-  get_filename_component(dir ${out} DIRECTORY)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${RSVG_CONVERT} -o ${out} ${_asset_src}/art/${f}
-    DEPENDS ${_asset_src}/art/${f} VERBATIM)
-  list(APPEND _outputs ${out})
-endforeach()
 
 # Sounds: each assets/audio/NAME.sound is a small sox recipe; tools/make_sound renders it.
 file(GLOB _sounds CONFIGURE_DEPENDS ${_asset_src}/audio/*.sound)

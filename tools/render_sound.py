@@ -54,6 +54,11 @@ from array import array
 from concurrent.futures import ThreadPoolExecutor
 
 RATE = 44100
+# Vorbis quality 0 (about 21 kbit/s for these mono clips, 40 % of quality 4): the lowest setting
+# libvorbis tunes for music. The scores hold nothing above 8 kHz, well under its low-pass, and
+# are mono by construction (the synth renders one channel), so nothing a phone speaker or
+# earphones would carry is lost.
+VORBIS_QUALITY = 0
 TARGET_DB = -18.0  # loudness every clip is brought to
 CEILING_DB = -1.0  # highest peak allowed
 HEADROOM_DB = -30.0  # notes are rendered this far down so the mix never clips
@@ -388,7 +393,7 @@ def main(argv):
                       "common loudness; soften its attacks", file=sys.stderr)
             # Written beside the target and renamed, so a failed run leaves no half file.
             tmp_out = out + ".tmp.ogg"
-            sox(clip, "-C", "4", tmp_out, "gain", f"{gain:.3f}")
+            sox(clip, "-C", str(VORBIS_QUALITY), tmp_out, "gain", f"{gain:.3f}")
             os.replace(tmp_out, out)
     except (ScoreError, OSError, subprocess.CalledProcessError) as e:
         print(f"make_sound: {e}", file=sys.stderr)

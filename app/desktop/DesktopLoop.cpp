@@ -10,6 +10,7 @@
 #include "engine/openal/OpenALAudio.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
@@ -184,6 +185,10 @@ void DesktopLoop::DrawIfChanged(double sinceTick) {
         surfaceH_ = h;
         canvas_ = engine::FitCanvas(w, h);
         dirty_ = true;
+    }
+    if (std::string place = app_.Place(); place != place_) {
+        place_ = place; // a new room: the pictures only the last one used go
+        renderer_->textures().ReleaseExcept(engine::SpritesOf(app_.world(), 1));
     }
     const engine::World& world = app_.world();
     engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);

@@ -60,6 +60,7 @@ class DesktopLoop {
     engine::Viewport canvas_;
     int surfaceW_ = 0, surfaceH_ = 0;
     uint64_t lastHash_ = 0;
+    std::string place_; // where the player was at the last frame
     bool dirty_ = true;
     bool paused_ = false;
     bool restartClock_ = false; // set on resume: the next tick starts the clock afresh

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/web/WebShell.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/Audio.h"
 #include "game/core/Global.h"
 
@@ -59,6 +61,15 @@ EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_state() {
     return Answer(j);
 }
 
+/// The sprite textures: how many are held, how many the browser is still rasterising, and how
+/// many times a picture was drawn missing.
+EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_pictures() {
+    engine::Renderer* r = g_shell ? g_shell->renderer() : nullptr;
+    if (!r) return "null";
+    const engine::TextureCache& t = r->textures();
+    return Answer({{"textures", t.Size()}, {"pending", t.Pending()}, {"misses", t.Misses()}});
+}
+
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
     return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
 }
@@ -89,6 +100,9 @@ EM_JS(void, tenrooms_install_hook, (), {
         },
         state: function() { return JSON.parse(ask(_tenrooms_hook_state)); },
         frames: function() { return _tenrooms_hook_frames(); },
+        pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
+        // The place (scene and room) of the last new frame drawn, and when it was drawn.
+        place: function() { return Module.tenroomsPlace || null; },
         heapBytes: function() { return HEAP8.length; },
         // "suspended" until the first tap lets the page make sound, then "running".
         audio: function() {

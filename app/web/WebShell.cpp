@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 
 // clang-format off
 // Browsers start WebAudio suspended until the page is touched; this runs inside a tap's event
@@ -43,6 +44,15 @@ EM_JS(void, tenrooms_scene_shown, (const char* name), {
         }
         var note = document.getElementById("loading");
         if (note) note.remove();
+    } catch (e) {}
+});
+
+// Each new place (scene and room) is marked when its first complete frame is drawn.
+EM_JS(void, tenrooms_place_drawn, (const char* name), {
+    try {
+        var place = UTF8ToString(name);
+        Module.tenroomsPlace = {place: place, at: performance.now()};
+        performance.mark("tenrooms:" + place);
     } catch (e) {}
 });
 
@@ -257,14 +267,34 @@ void WebShell::Frame() {
 void WebShell::Draw(double sinceTick) {
     redraw_ = false;
     if (!renderer_) return;
-    const engine::World& world = app_->world();
+    engine::World& world = app_->world();
+    engine::TextureCache& textures = renderer_->textures();
+    engine::SpriteUses sprites =
+        engine::SpritesOf(world, static_cast<float>(viewport_.width) / engine::kCanvasWidth);
+    std::string place = app_->Place();
+    if (place != preparedPlace_) {
+        preparedPlace_ = place;
+        textures.ReleaseExcept(sprites); // what the last room alone showed
+    }
+    textures.Prepare(sprites);
     engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
     overlay_.Append(list);
+    // The browser rasterises pictures in the background; until all that this frame shows are
+    // ready, the last frame stays on screen, so no picture is ever drawn missing.
+    waiting_ = !textures.Complete(list);
+    if (waiting_) {
+        redraw_ = true;
+        return;
+    }
     renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
-    const std::string& scene = app_->world().ActiveSceneName();
+    const std::string& scene = world.ActiveSceneName();
     if (scene != shownScene_) {
         shownScene_ = scene;
         tenrooms_scene_shown(scene.c_str());
+    }
+    if (place != shownPlace_) {
+        shownPlace_ = place;
+        tenrooms_place_drawn(place.c_str());
     }
 }
 
@@ -300,7 +330,9 @@ engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
 
 void WebShell::Tap(double cssX, double cssY) {
     UnlockAudio();
-    if (cssWidth_ <= 0 || cssHeight_ <= 0) return;
+    // A tap on a frame that is not the game's present one (its pictures are still coming)
+    // would land on objects the player cannot see.
+    if (waiting_ || cssWidth_ <= 0 || cssHeight_ <= 0) return;
     float x = static_cast<float>(cssX * surfaceWidth_ / cssWidth_);
     float y = static_cast<float>(cssY * surfaceHeight_ / cssHeight_);
     engine::Vec2 point = engine::SurfaceToCanvas(viewport_, x, y);

@@ -49,6 +49,8 @@ class WebShell {
 
     // Read-only views for the page's test hook.
     GameApp& game() { return *app_; }
+    /// The renderer, null while the drawing context is lost.
+    engine::Renderer* renderer() { return renderer_.get(); }
     /// Where a canvas point falls on the canvas element, in CSS pixels.
     engine::Vec2 CanvasToCss(engine::Vec2 point) const;
 
@@ -79,6 +81,9 @@ class WebShell {
     bool left_ = false;
     bool audioUnlocked_ = false;
     std::string shownScene_;
+    std::string shownPlace_;    // the place of the last frame drawn
+    std::string preparedPlace_; // the place the textures were last kept for
+    bool waiting_ = false;      // a frame is held until its pictures are rasterised
 };
 
 } // namespace app

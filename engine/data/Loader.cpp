@@ -40,8 +40,10 @@ bool IsAssetPath(const std::string& path) {
 
 bool DataLoader::SpriteExists(const std::string& path) const {
     if (!IsAssetPath(path)) return false;
+    // The web build packages the SVG itself, the others a PNG rendered from it.
     std::error_code ec;
-    return fs::is_regular_file(fs::path(root_) / (path + ".png"), ec);
+    return fs::is_regular_file(fs::path(root_) / (path + ".png"), ec) ||
+           fs::is_regular_file(fs::path(root_) / (path + ".svg"), ec);
 }
 
 bool DataLoader::ClipExists(const std::string& path) const {

@@ -48,7 +48,8 @@ class DataLoader : public AssetSource {
 
     /// The length in seconds of a packaged clip, 0 when it cannot be read.
     float ClipDuration(const std::string& path);
-    /// True when the sprite "<path>.png" is packaged (false for a path that leaves the root).
+    /// True when the sprite "<path>.png" (or, on the web, "<path>.svg") is packaged (false for a
+    /// path that leaves the root).
     bool SpriteExists(const std::string& path) const;
     /// True when the clip "<path>.ogg" is packaged (false for a path that leaves the root).
     bool ClipExists(const std::string& path) const;

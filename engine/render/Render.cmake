@@ -12,7 +12,6 @@ include(${CMAKE_SOURCE_DIR}/engine/openal/OpenAL.cmake)
 # fonts/game.ttf: every glyph the game can show, cut from IPA P Gothic (the proportional face of
 # IPA Gothic, so Latin text is not spaced like a typewriter) by tools/make_font, which fails the
 # build when a text needs a character the font does not have.
-find_program(FC_MATCH fc-match)
 set(TENROOMS_FONT_FILE "" CACHE FILEPATH "The IPA P Gothic font (ipagp.ttf) the subset is cut from")
 if(NOT TENROOMS_FONT_FILE)
   if(FC_MATCH)
@@ -29,8 +28,6 @@ if(NOT TENROOMS_FONT_FILE)
   endif()
   set(TENROOMS_FONT_FILE ${_ipagp} CACHE FILEPATH "" FORCE)
 endif()
-# Debian's python3 has fontTools; a python on PATH (pyenv, venv) may not.
-set(TENROOMS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools for tools/make_font")
 file(GLOB_RECURSE _font_json CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
 set(TENROOMS_FONT ${TENROOMS_ASSET_DIR}/fonts/game.ttf)
 add_custom_command(OUTPUT ${TENROOMS_FONT}

@@ -36,6 +36,8 @@ class Renderer {
 
     const Font& font() const { return font_; }
     size_t CachedTextures() const;
+    /// The sprite textures (once Init has succeeded).
+    TextureCache& textures() { return *textures_; }
 
   private:
     struct Vertex {

@@ -3,11 +3,104 @@
 #include <GLES2/gl2.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 
+#include "engine/scene/World.h"
 #include "engine/services/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+// Draws an SVG of the preloaded file system into a new WebGL texture, `width` x `height` pixels
+// (its own size when 0), and answers through tenrooms_texture_delivered. The browser decodes the
+// picture off the frame; drawing and uploading it is one short step on the main thread.
+EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, int height), {
+    var deliver = function(id, w, h) { _tenrooms_texture_delivered(request, id, w, h); };
+    var url = null;
+    try {
+        var bytes = FS.readFile(UTF8ToString(file));
+        url = URL.createObjectURL(new Blob([bytes], {type: "image/svg+xml"}));
+        var img = new Image();
+        img.decoding = "async";
+        img.onload = function() {
+            try {
+                var max = GLctx.getParameter(GLctx.MAX_TEXTURE_SIZE) || 2048;
+                var w = width || img.naturalWidth, h = height || img.naturalHeight;
+                var fit = Math.min(1, max / Math.max(w, h, 1));
+                w = Math.max(1, Math.round(w * fit));
+                h = Math.max(1, Math.round(h * fit));
+                var canvas = Module.tenroomsRaster || (Module.tenroomsRaster = document.createElement("canvas"));
+                canvas.width = w;
+                canvas.height = h;
+                var ctx = canvas.getContext("2d");
+                ctx.clearRect(0, 0, w, h);
+                ctx.drawImage(img, 0, 0, w, h);
+                var tex = GLctx.createTexture();
+                GLctx.bindTexture(GLctx.TEXTURE_2D, tex);
+                GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MIN_FILTER, GLctx.LINEAR);
+                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MAG_FILTER, GLctx.LINEAR);
+                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_S, GLctx.CLAMP_TO_EDGE);
+                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_T, GLctx.CLAMP_TO_EDGE);
+                GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
+                GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+                canvas.width = canvas.height = 1; // lets the browser drop the pixels
+                var id = GL.getNewId(GL.textures);
+                tex.name = id;
+                GL.textures[id] = tex;
+                deliver(id, w, h);
+            } catch (e) {
+                deliver(0, 0, 0);
+            }
+            URL.revokeObjectURL(url);
+        };
+        img.onerror = function() {
+            URL.revokeObjectURL(url);
+            deliver(0, 0, 0);
+        };
+        img.src = url;
+    } catch (e) {
+        if (url) URL.revokeObjectURL(url);
+        setTimeout(function() { deliver(0, 0, 0); }, 0);
+    }
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tenrooms_texture_delivered(int request, int id, int width,
+                                                                int height) {
+    engine::TextureCache::Delivered(request, static_cast<unsigned>(id), width, height);
+}
+#endif
+
 namespace engine {
+
+namespace {
+
+// Caches that can still take an answer, and the last request number handed out (never reused,
+// so an answer for a cache that is gone finds no one). Never destroyed: a renderer held by a
+// static may go after it.
+std::set<TextureCache*>& LiveCaches() {
+    static auto* caches = new std::set<TextureCache*>;
+    return *caches;
+}
+int g_lastRequest = 0;
+
+// A texture within this fraction of its wanted size is not made again.
+constexpr float kSizeSlack = 0.15f;
+
+[[maybe_unused]] bool CloseTo(int have, int want) {
+    return want <= 0 || std::abs(have - want) <= kSizeSlack * want;
+}
+
+} // namespace
 
 unsigned UploadTexture(const unsigned char* rgba, int width, int height) {
     GLuint id = 0;
@@ -28,15 +121,155 @@ int MaxTextureSize() {
     return size > 0 ? size : 2048; // a size any phone GPU takes
 }
 
+SpriteUses SpritesOf(const World& world, float pixelsPerUnit) {
+    SpriteUses uses;
+    world.Walk([&](SceneObject& o) {
+        if (o.destroyed || !o.image || o.image->sprite.empty()) return;
+        Placement p = world.PlacementOf(o);
+        SpriteUse& u = uses[o.image->sprite];
+        u.width = std::max(
+            u.width, static_cast<int>(std::ceil(std::fabs(p.halfSize.x) * 2 * pixelsPerUnit)));
+        u.height = std::max(
+            u.height, static_cast<int>(std::ceil(std::fabs(p.halfSize.y) * 2 * pixelsPerUnit)));
+    });
+    // What is drawn now: the shown objects, the way the draw list finds them.
+    for (const DrawItem& d : BuildDrawList(world))
+        if (!d.sprite.empty()) uses[d.sprite].shown = true;
+    return uses;
+}
+
+TextureCache::TextureCache(std::string assetRoot, Log* log)
+    : root_(std::move(assetRoot)), log_(log) {
+    LiveCaches().insert(this);
+}
+
 TextureCache::~TextureCache() {
-    for (auto& [path, t] : textures_)
-        if (t.id) glDeleteTextures(1, &t.id);
+    LiveCaches().erase(this);
+    for (auto& [path, e] : textures_)
+        if (e.texture.id) glDeleteTextures(1, &e.texture.id);
+}
+
+size_t TextureCache::Size() const {
+    return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(),
+                                             [](const auto& kv) { return kv.second.texture.id; }));
 }
 
 const Texture* TextureCache::Get(const std::string& path) {
     auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second.id ? &it->second : nullptr;
-    Texture& t = textures_[path];
+    if (it == textures_.end()) {
+        Entry& e = textures_[path];
+#ifdef __EMSCRIPTEN__
+        Request(path, e, 0, 0); // drawn before anyone prepared it: at the picture's own size
+        ++misses_;
+        return nullptr;
+#else
+        return LoadPng(path, e) ? &e.texture : nullptr;
+#endif
+    }
+    if (it->second.texture.id) return &it->second.texture;
+    if (!it->second.failed) ++misses_;
+    return nullptr;
+}
+
+void TextureCache::Prepare(const SpriteUses& uses) {
+#ifdef __EMSCRIPTEN__
+    int max = MaxTextureSize();
+    for (bool shownPass : {true, false}) {
+        for (const auto& [path, use] : uses) {
+            if (use.shown != shownPass) continue;
+            Entry& e = textures_[path];
+            if (e.failed ||
+                (e.request && CloseTo(e.wantWidth, use.width) && CloseTo(e.wantHeight, use.height)))
+                continue;
+            if (e.texture.id && CloseTo(e.texture.width, use.width) &&
+                CloseTo(e.texture.height, use.height))
+                continue;
+            float fit =
+                std::min(1.0f, static_cast<float>(max) /
+                                   static_cast<float>(std::max({use.width, use.height, 1})));
+            Request(path, e, static_cast<int>(use.width * fit), static_cast<int>(use.height * fit));
+        }
+    }
+#else
+    (void)uses;   // Get loads each picture as it is first drawn
+#endif
+}
+
+bool TextureCache::Complete(const DrawList& list) const {
+    for (const DrawItem& d : list) {
+        if (d.sprite.empty()) continue;
+        auto it = textures_.find(d.sprite);
+#ifdef __EMSCRIPTEN__
+        if (it == textures_.end() || (!it->second.texture.id && !it->second.failed)) return false;
+#else
+        (void)it; // loaded when drawn
+#endif
+    }
+    return true;
+}
+
+void TextureCache::ReleaseExcept(const SpriteUses& keep) {
+    size_t held = textures_.size();
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (keep.count(it->first) || it->second.failed) { // a broken sprite stays reported
+            ++it;
+            continue;
+        }
+        if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
+        if (it->second.request) pending_.erase(it->second.request);
+        it = textures_.erase(it);
+    }
+#ifdef __GLIBC__
+    // A software GL driver keeps the pixels in the process's heap; without a trim the freed
+    // megabytes stay resident and the next room's pictures land beside them.
+    if (textures_.size() < held) malloc_trim(0);
+#else
+    (void)held;
+#endif
+}
+
+void TextureCache::Request(const std::string& path, Entry& e, int width, int height) {
+    if (e.request) pending_.erase(e.request);
+    e.request = ++g_lastRequest;
+    e.wantWidth = width;
+    e.wantHeight = height;
+    pending_[e.request] = path;
+#ifdef __EMSCRIPTEN__
+    std::string file = root_ + "/" + path + ".svg";
+    tenrooms_rasterise_svg(e.request, file.c_str(), width, height);
+#endif
+}
+
+void TextureCache::Delivered(int request, unsigned id, int width, int height) {
+    for (TextureCache* cache : LiveCaches()) {
+        if (cache->pending_.count(request)) {
+            cache->Accept(request, id, width, height);
+            return;
+        }
+    }
+    if (id) glDeleteTextures(1, &id); // asked for by a cache that is gone, or released
+}
+
+void TextureCache::Accept(int request, unsigned id, int width, int height) {
+    std::string path = pending_[request];
+    pending_.erase(request);
+    Entry& e = textures_[path];
+    e.request = 0;
+    if (!id) {
+        if (!e.texture.id) {
+            e.failed = true;
+            if (log_)
+                log_->Error("sprite '" + path + "' cannot be drawn: the browser cannot draw " +
+                            root_ + "/" + path + ".svg");
+        }
+        return;
+    }
+    if (e.texture.id) glDeleteTextures(1, &e.texture.id);
+    e.texture = {id, width, height};
+}
+
+bool TextureCache::LoadPng(const std::string& path, Entry& e) {
+    e.failed = true; // until it loads
     std::string file = root_ + "/" + path + ".png";
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
@@ -44,7 +277,7 @@ const Texture* TextureCache::Get(const std::string& path) {
         if (log_)
             log_->Error("sprite '" + path + "' cannot be drawn: " + file + ": " +
                         (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
-        return nullptr;
+        return false;
     }
     // GL would leave a larger texture without an image, and that draws as a black box.
     if (int max = MaxTextureSize(); w > max || h > max) {
@@ -53,7 +286,7 @@ const Texture* TextureCache::Get(const std::string& path) {
                         std::to_string(w) + "x" + std::to_string(h) +
                         " pixels, more than the largest texture (" + std::to_string(max) + ")");
         stbi_image_free(pixels);
-        return nullptr;
+        return false;
     }
     // Premultiplied alpha: filtering then blends edges without dark fringes.
     for (size_t i = 0, n = static_cast<size_t>(w) * h * 4; i < n; i += 4) {
@@ -61,11 +294,10 @@ const Texture* TextureCache::Get(const std::string& path) {
         for (int c = 0; c < 3; ++c)
             pixels[i + c] = static_cast<unsigned char>((pixels[i + c] * a + 127) / 255);
     }
-    t.id = UploadTexture(pixels, w, h);
-    t.width = w;
-    t.height = h;
+    e.texture = {UploadTexture(pixels, w, h), w, h};
+    e.failed = false;
     stbi_image_free(pixels);
-    return &t;
+    return true;
 }
 
 } // namespace engine

@@ -2,9 +2,12 @@
 #include <map>
 #include <string>
 
+#include "engine/render/DrawList.h"
+
 namespace engine {
 
 class Log;
+class World;
 
 /// A GL texture and its size in pixels.
 struct Texture {
@@ -13,23 +16,68 @@ struct Texture {
     int height = 0;
 };
 
-/// Sprite textures by resource path, loaded once from "<asset root>/<path>.png" (premultiplied
-/// alpha). A sprite that cannot be loaded is reported once and then draws nothing.
+/// How a sprite is used on screen: the largest size in surface pixels any object draws it at,
+/// and whether a shown object draws it now.
+struct SpriteUse {
+    int width = 0;
+    int height = 0;
+    bool shown = false;
+};
+using SpriteUses = std::map<std::string, SpriteUse>;
+
+/// Every sprite the objects of a World use, hidden ones included (a close-up the room shows
+/// later), sized for `pixelsPerUnit` surface pixels per canvas unit.
+SpriteUses SpritesOf(const World& world, float pixelsPerUnit);
+
+/// Sprite textures by resource path, premultiplied alpha. The desktop and headless builds load
+/// "<asset root>/<path>.png" when a sprite is first drawn. The web build has the browser
+/// rasterise "<asset root>/<path>.svg" at the size the sprite is drawn at, in the background,
+/// once Prepare has asked for it. A sprite that cannot be loaded is reported once and then draws
+/// nothing.
 class TextureCache {
   public:
-    TextureCache(std::string assetRoot, Log* log) : root_(std::move(assetRoot)), log_(log) {}
+    TextureCache(std::string assetRoot, Log* log);
     ~TextureCache(); // needs the GL context that made the textures
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The texture of a sprite, or null when it is missing or broken.
+    /// The texture of a sprite, or null when it is missing, broken or not rasterised yet.
     const Texture* Get(const std::string& path);
-    size_t Size() const { return textures_.size(); }
+    /// Asks for every sprite in `uses` at its size, shown ones first; a texture far from its
+    /// size is made again (the old one draws meanwhile). Loads nothing where Get loads.
+    void Prepare(const SpriteUses& uses);
+    /// True when every sprite of the list has a texture or is known to be broken: drawing it
+    /// shows no picture missing.
+    bool Complete(const DrawList& list) const;
+    /// Releases the textures, and drops the requests, of every sprite not in `keep`.
+    void ReleaseExcept(const SpriteUses& keep);
+    /// Textures held.
+    size_t Size() const;
+    /// Requests the browser is still working on.
+    size_t Pending() const { return pending_.size(); }
+    /// Times Get had no texture yet for a sprite that is not broken: a picture drawn missing.
+    size_t Misses() const { return misses_; }
+
+    /// The web shell's answer to a request: a GL texture name (0 when the browser could not draw
+    /// the picture) and its size.
+    static void Delivered(int request, unsigned id, int width, int height);
 
   private:
+    struct Entry {
+        Texture texture;
+        bool failed = false;
+        int request = 0; // > 0 while the browser rasterises it
+        int wantWidth = 0, wantHeight = 0;
+    };
+    void Request(const std::string& path, Entry& e, int width, int height);
+    void Accept(int request, unsigned id, int width, int height);
+    bool LoadPng(const std::string& path, Entry& e);
+
     std::string root_;
     Log* log_;
-    std::map<std::string, Texture> textures_; // id 0: failed, reported
+    std::map<std::string, Entry> textures_;
+    std::map<int, std::string> pending_; // request -> sprite
+    size_t misses_ = 0;
 };
 
 /// Uploads premultiplied RGBA pixels as a linear-filtered, edge-clamped texture.

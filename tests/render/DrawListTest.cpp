@@ -6,6 +6,7 @@
 #include "engine/data/Registry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -71,6 +72,25 @@ TEST_F(DrawListTest, ChildPlacementFollowsTheParentsTurnAndScale) {
     EXPECT_EQ(t.kind, DrawItem::Kind::Text);
     EXPECT_NEAR(t.textScale, 2, 1e-5);
     EXPECT_FLOAT_EQ(t.boxWidth, 100);
+}
+
+// Pictures are prepared for hidden objects too (a close-up shown later), at the largest size
+// any object draws them, and marked shown only where a shown object draws them now.
+TEST_F(DrawListTest, SpritesOfAWorldIncludeHiddenOnesAtTheirLargestSize) {
+    ObjectRef panel = Box("panel", {500, 500});
+    panel.Get()->shown = false;
+    Box("closeup", {0, 0}, panel).Get()->local.scale = {3, 2}; // 300 x 100
+    Box("closeup", {0, 0}).Get()->size = {120, 10};
+    ObjectRef gone = Box("gone", {0, 0});
+    world_.Destroy(gone);
+    Box("plain", {0, 0}).Get()->image->sprite = "";
+    engine::SpriteUses uses = engine::SpritesOf(world_, 0.5f);
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_FALSE(uses["panel"].shown);
+    EXPECT_EQ(uses["panel"].width, 50);
+    EXPECT_TRUE(uses["closeup"].shown);
+    EXPECT_EQ(uses["closeup"].width, 150);
+    EXPECT_EQ(uses["closeup"].height, 50);
 }
 
 TEST_F(DrawListTest, HashFollowsWhatIsOnScreen) {

@@ -21,6 +21,7 @@
 #include "engine/data/Registry.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/World.h"
 #include "engine/services/CapturingLog.h"
 #include "engine/services/HeadlessDevice.h"
@@ -62,6 +63,28 @@ TEST(DesktopDeviceTest, RefusesAnythingButWebLinks) {
     EXPECT_FALSE(device.OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(device.OpenURL("https://example.com/\n; rm -rf ~"));
     EXPECT_FALSE(device.OpenURL("--help"));
+}
+
+// After a room change the shells keep only the textures the present objects use: memory does
+// not grow with the rooms visited, and a picture released comes back when it is drawn again.
+TEST(TextureCacheTest, ReleasesWhatIsNotKeptAndLoadsItAgainWhenDrawn) {
+    app::OffscreenContext context;
+    std::string error;
+    ASSERT_TRUE(context.Create(64, 64, error)) << error;
+    context.Bind();
+    engine::CapturingLog log;
+    engine::TextureCache cache(TENROOMS_TEST_ASSETS, &log);
+    ASSERT_NE(cache.Get("ui/arrow_left"), nullptr);
+    ASSERT_NE(cache.Get("ui/close_button"), nullptr);
+    EXPECT_EQ(cache.Get("no/such/sprite"), nullptr);
+    EXPECT_EQ(cache.Size(), 2u);
+    cache.ReleaseExcept({{"ui/close_button", {}}});
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_NE(cache.Get("ui/arrow_left"), nullptr);
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_EQ(cache.Get("no/such/sprite"), nullptr); // released with the rest, reported once
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+    EXPECT_EQ(cache.Misses(), 0u);
 }
 
 // The renderer in an offscreen context, through the screenshot path the tests and the driver use.

@@ -5,8 +5,8 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import {
-  differingFraction, here, launch, openPhone, readReference, site, startServer, tap,
-  waitForScene,
+  compareWithReference, differingFraction, enterRoom, here, launch, openPhone, readReference,
+  site, startServer, tap, tour, waitForScene,
 } from './harness.mjs';
 
 // Screenshots of this run, for a look when a comparison fails.
@@ -209,6 +209,60 @@ describe('playing', () => {
     assert.equal(await page.evaluate(() => tenrooms.frames()), frozen);
     await setHidden(false);
     await page.waitForFunction((f) => tenrooms.frames() > f, frozen, { timeout: 15000 });
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+describe('pictures drawn by the browser', () => {
+  // Into the game, with room 1 on screen and every picture of it rasterised.
+  async function inRoom1(page) {
+    await playIntoGame(page);
+    await page.waitForFunction(() => tenrooms.place()?.place === 'GameScene/room1' &&
+                               tenrooms.pictures().pending === 0, null, { timeout: 15000 });
+  }
+
+  test('a room and a close-up look as they should', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await inRoom1(page);
+    await page.waitForTimeout(1500); // past any fade-in
+    const failures = [compareWithReference(await page.screenshot({ scale: 'css' }), 'room1.png',
+                                           output)];
+    await enterRoom(page, 'table', 'room1_table');
+    await page.waitForTimeout(1500);
+    failures.push(compareWithReference(await page.screenshot({ scale: 'css' }),
+                                       'room1_table.png', output));
+    assert.deepEqual(failures.filter((f) => f), []);
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('a room entered at 4x CPU throttling is never drawn with a picture missing', async (t) => {
+    const { context, page, log } = await openPhone(browser);
+    await inRoom1(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const times = [];
+    for (const [name, room] of [['ArrowRight', 'room2'], ['shelf1', 'room2_shelf1']])
+      times.push(`${room} ${(await enterRoom(page, name, room)).toFixed(0)} ms`);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    t.diagnostic(`from the tap to the first complete frame at 4x throttling: ${times.join(', ')}`);
+    assert.equal((await page.evaluate(() => tenrooms.pictures())).misses, 0,
+                 'a frame was drawn before its pictures were ready');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('touring the rooms keeps only the present room\'s pictures', async () => {
+    const { context, page, log } = await openPhone(browser);
+    await inRoom1(page);
+    const held = () => page.evaluate(() => tenrooms.pictures());
+    const before = await held();
+    await tour(page);
+    await page.waitForFunction(() => tenrooms.pictures().pending === 0, null, { timeout: 15000 });
+    const after = await held();
+    assert.equal(after.textures, before.textures, JSON.stringify({ before, after }));
+    assert.equal(after.misses, 0);
     assert.deepEqual(log.errors, []);
     await context.close();
   });

@@ -1,7 +1,7 @@
 // Shared pieces of the browser tests: the local server, Debian's Chromium at a phone's
 // viewport, the page's read-only test hook, and image comparison.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createInterface } from 'node:readline';
@@ -113,4 +113,64 @@ export function differingFraction(pngA, pngB, threshold = 40) {
 export function readReference(name) {
   const file = join(here, 'reference', name);
   return existsSync(file) ? readFileSync(file) : null;
+}
+
+/// Compares a screenshot with tests/web/reference/NAME within the title's tolerance; writes it to
+/// OUTPUT_DIR/NAME for a look, and becomes the reference when there is none yet or
+/// TENROOMS_UPDATE_REFERENCE is set. Resolves to a failure message, or null when it matches.
+export function compareWithReference(shot, name, outputDir) {
+  mkdirSync(outputDir, { recursive: true });
+  writeFileSync(join(outputDir, name), shot);
+  const reference = readReference(name);
+  if (process.env.TENROOMS_UPDATE_REFERENCE || !reference) {
+    mkdirSync(join(here, 'reference'), { recursive: true });
+    writeFileSync(join(here, 'reference', name), shot);
+    return process.env.TENROOMS_UPDATE_REFERENCE ? null
+      : `no reference yet: wrote tests/web/reference/${name}; check it and commit it`;
+  }
+  const { fraction, reason } = differingFraction(shot, reference);
+  return fraction < 0.02 ? null
+    : `${name}: ${(fraction * 100).toFixed(2)}% of pixels differ ${reason} (this run: ` +
+      `${join(outputDir, name)}; TENROOMS_UPDATE_REFERENCE=1 keeps it)`;
+}
+
+/// A walk through every room a new game can reach without solving anything, back to room 1:
+/// [the object tapped, the room it leads to].
+export const tourSteps = [
+  ['table', 'room1_table'], ['ArrowLeft', 'room1'], ['ArrowRight', 'room2'],
+  ['shelf1', 'room2_shelf1'], ['ArrowRight', 'room2_shelf2'], ['ArrowLeft', 'room2'],
+  ['ArrowRight', 'room3'], ['cabinet', 'room3_un'], ['ArrowLeft', 'room3'],
+  ['ArrowRight', 'room4'], ['lamp1', 'room4_lamp'], ['ArrowLeft', 'room4'],
+  ['ArrowLeft', 'room3'], ['ArrowLeft', 'room2'], ['ArrowLeft', 'room1'],
+];
+
+/// Taps `name` and waits for the first frame of `room` (a frame is drawn only once all its
+/// pictures are); resolves to the milliseconds from the tap to that frame.
+export async function enterRoom(page, name, room, timeout = 15000) {
+  await page.evaluate(() => {
+    window.lastTapAt = null;
+    if (!window.tapWatched) {
+      window.tapWatched = true;
+      window.addEventListener('touchend', () => { window.lastTapAt = performance.now(); }, true);
+    }
+  });
+  await tap(page, name);
+  const place = `GameScene/${room}`;
+  try {
+    await page.waitForFunction((p) => {
+      const shown = tenrooms.place();
+      return shown && shown.place === p && window.lastTapAt !== null && shown.at >= window.lastTapAt;
+    }, place, { timeout, polling: 'raf' });
+  } catch {
+    const now = await page.evaluate(() => JSON.stringify(tenrooms.place()));
+    throw new Error(`tapping ${name} did not show ${place} within ${timeout} ms (shown: ${now})`);
+  }
+  return page.evaluate(() => tenrooms.place().at - window.lastTapAt);
+}
+
+/// Walks the tour; resolves to the milliseconds from each tap to its room's first frame.
+export async function tour(page) {
+  const times = [];
+  for (const [name, room] of tourSteps) times.push(await enterRoom(page, name, room));
+  return times;
 }

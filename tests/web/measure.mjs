@@ -1,55 +1,144 @@
-// Prints the web build's figures: transfer sizes (raw and gzip), start-up times in headless
-// Chromium (cold and cached) and memory. A report, not a test: nothing here passes or fails.
+// Prints the web build's figures: transfer sizes (raw, gzip, brotli) by kind and by room,
+// start-up times in headless Chromium (cold and cached, with and without 4x CPU throttling),
+// the time from a tap to a room's first complete frame, and memory after touring the rooms
+// twice. A report, not a test: nothing here passes or fails.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { launch, openPhone, site, startServer, waitForScene } from './harness.mjs';
+import { join, relative } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import {
+  launch, openPhone, site, startServer, tap, tour, tourSteps, waitForScene,
+} from './harness.mjs';
 
-const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
-let raw = 0, gz = 0, codeRaw = 0, codeGz = 0;
+const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const gzip = (data) => gzipSync(data, { level: 9 }).length;
+const brotli = (data) => brotliCompressSync(data, {
+  params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: data.length },
+}).length;
+
+// --- sizes ---------------------------------------------------------------------------------
+let raw = 0, gz = 0, br = 0, codeGz = 0;
+console.log('site files:                  raw        gzip      brotli');
 for (const f of readdirSync(site).sort()) {
   const path = join(site, f);
   if (!statSync(path).isFile()) continue;
   const data = readFileSync(path);
-  const z = gzipSync(data, { level: 9 }).length;
+  const [z, b] = [gzip(data), brotli(data)];
   raw += data.length;
   gz += z;
-  if (f === 'tenrooms.js' || f === 'tenrooms.wasm') {
-    codeRaw += data.length;
-    codeGz += z;
-  }
-  console.log(`  ${f.padEnd(22)} ${kb(data.length).padStart(10)} ${kb(z).padStart(10)} gzip`);
+  br += b;
+  if (f === 'tenrooms.js' || f === 'tenrooms.wasm') codeGz += z;
+  console.log(`  ${f.padEnd(22)} ${kb(data.length).padStart(11)} ${kb(z).padStart(11)} ` +
+              `${kb(b).padStart(11)}`);
 }
-console.log(`everything: ${kb(raw)} raw, ${kb(gz)} gzip; code (.js + .wasm): ${kb(codeRaw)} raw, ` +
-            `${kb(codeGz)} gzip`);
+console.log(`total transfer: ${kb(gz)} gzip, ${kb(br)} brotli (${kb(raw)} raw)`);
 
+// What the packaged assets hold, each kind compressed as one stream (as it travels inside
+// tenrooms.data).
+const assets = join(site, '..', 'web-assets');
+const files = [];
+const walk = (dir) => {
+  for (const e of readdirSync(dir, { withFileTypes: true })) {
+    const p = join(dir, e.name);
+    if (e.isDirectory()) walk(p);
+    else files.push(relative(assets, p));
+  }
+};
+walk(assets);
+files.sort();
+const streamOf = (list) => Buffer.concat(list.map((f) => readFileSync(join(assets, f))));
+const kinds = {
+  art: files.filter((f) => f.endsWith('.svg')),
+  sound: files.filter((f) => f.endsWith('.ogg')),
+  'rooms and scenes (json)': files.filter((f) => f.endsWith('.json')),
+  font: files.filter((f) => f.endsWith('.ttf')),
+};
+console.log(`code (.js + .wasm): ${kb(codeGz)} gzip`);
+for (const [kind, list] of Object.entries(kinds)) {
+  const data = streamOf(list);
+  console.log(`${kind}: ${list.length} files, ${kb(data.length)} raw, ${kb(gzip(data))} gzip`);
+}
+// Each main room with its close-ups: its template and its pictures.
+const rooms = new Map();
+for (const f of files) {
+  const m = /^GameScenes\/((?:room\d+|veranda\d|exit|ending|piyo2|back_shelf|water_animation))/.exec(f);
+  if (!m) continue;
+  const room = m[1];
+  if (!rooms.has(room)) rooms.set(room, []);
+  rooms.get(room).push(f);
+}
+console.log('what each room adds (template and pictures, gzip as one stream):');
+for (const [room, list] of [...rooms].sort((a, b) => a[0].localeCompare(b[0], 'en', { numeric: true }))) {
+  const svgs = list.filter((f) => f.endsWith('.svg')).length;
+  console.log(`  ${room.padEnd(16)} ${String(svgs).padStart(3)} pictures ` +
+              `${kb(gzip(streamOf(list))).padStart(10)}`);
+}
+
+// --- times and memory ----------------------------------------------------------------------
 const server = await startServer();
 const browser = await launch();
+const ms = (t) => `${t.toFixed(0)} ms`;
 try {
+  for (const rate of [1, 4]) {
+    const { context, page } = await openPhone(browser);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const startUp = async (label) => {
+      await waitForScene(page, 'TitleScene', 60000);
+      const t = await page.evaluate(() => ({
+        first: tenrooms.shownAt('SplashScene'), title: tenrooms.shownAt('TitleScene'),
+      }));
+      console.log(`${label}, ${rate}x CPU: first frame ${ms(t.first)}, first title frame ` +
+                  `${ms(t.title)} after navigation`);
+    };
+    await page.goto(server.url);
+    await startUp('cold');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(1000); // the service worker finishes filling its cache
+    await page.reload();
+    await startUp('cached');
+    await context.close();
+  }
+
   const { context, page } = await openPhone(browser);
-  const startUp = async (label) => {
-    await waitForScene(page, 'TitleScene');
-    const t = await page.evaluate(() => ({
-      first: tenrooms.shownAt('SplashScene'), title: tenrooms.shownAt('TitleScene'),
-    }));
-    console.log(`${label}: first frame ${t.first.toFixed(0)} ms, first title frame ` +
-                `${t.title.toFixed(0)} ms after navigation`);
-  };
   await page.goto(server.url);
-  await startUp('cold');
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForTimeout(1000); // the service worker finishes filling its cache
-  await page.reload();
-  await startUp('cached');
+  await waitForScene(page, 'TitleScene');
+  await enterGame(page);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  const metric = (n) => metrics.find((m) => m.name === n)?.value ?? 0;
-  const heap = await page.evaluate(() => tenrooms.heapBytes());
-  console.log(`memory on the title: wasm heap ${kb(heap)}, JS heap used ` +
-              `${kb(metric('JSHeapUsedSize'))} of ${kb(metric('JSHeapTotalSize'))}`);
+  const memory = async (label) => {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await page.waitForFunction(() => tenrooms.pictures().pending === 0);
+    await cdp.send('HeapProfiler.collectGarbage');
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const metric = (n) => metrics.find((m) => m.name === n)?.value ?? 0;
+    const { heap, pictures } = await page.evaluate(() => ({
+      heap: tenrooms.heapBytes(), pictures: tenrooms.pictures(),
+    }));
+    console.log(`${label}: wasm heap ${kb(heap)}, JS heap used ${kb(metric('JSHeapUsedSize'))}, ` +
+                `${pictures.textures} textures held`);
+  };
+  await memory('memory in room 1');
+  for (const [n, rate] of [['one tour', 1], ['two tours', 4]]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const times = await tour(page);
+    const sorted = [...times].sort((a, b) => a - b);
+    console.log(`tap to a room's first complete frame, ${rate}x CPU: median ` +
+                `${ms(sorted[sorted.length >> 1])}, slowest ${ms(sorted[sorted.length - 1])} ` +
+                `(${tourSteps.map(([, room], i) => `${room} ${ms(times[i])}`).join(', ')})`);
+    await memory(`memory after ${n} of the rooms`);
+  }
   await context.close();
 } finally {
   await browser.close();
   server.stop();
+}
+
+// New Game, through the opening, into room 1 with its pictures drawn.
+async function enterGame(page) {
+  await tap(page, 'NewGameBtn');
+  await waitForScene(page, 'OpeningScene');
+  await waitForScene(page, 'Opening2Scene');
+  await tap(page, 'StartBtn');
+  await page.waitForFunction(() => tenrooms.place()?.place === 'GameScene/room1' &&
+                             tenrooms.pictures().pending === 0, null, { timeout: 20000 });
 }
