@@ -73,7 +73,7 @@ describe('the page on a phone', () => {
   });
 
   test('the title screen looks as it should', async () => {
-    const { context, page, log } = await openPhone(browser);
+    const { context, page, log } = await openPhone(browser, { still: true });
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
     await page.waitForTimeout(1500); // past any fade-in
@@ -223,7 +223,7 @@ describe('pictures drawn by the browser', () => {
   }
 
   test('a room and a close-up look as they should', async () => {
-    const { context, page, log } = await openPhone(browser);
+    const { context, page, log } = await openPhone(browser, { still: true });
     await inRoom1(page);
     await page.waitForTimeout(1500); // past any fade-in
     const failures = [compareWithReference(await page.screenshot({ scale: 'css' }), 'room1.png',
@@ -254,7 +254,7 @@ describe('pictures drawn by the browser', () => {
   });
 
   test('touring the rooms keeps only the present room\'s pictures', async () => {
-    const { context, page, log } = await openPhone(browser);
+    const { context, page, log } = await openPhone(browser, { still: true });
     await inRoom1(page);
     const held = () => page.evaluate(() => tenrooms.pictures());
     const before = await held();

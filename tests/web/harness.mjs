@@ -51,8 +51,9 @@ export async function launch() {
 }
 
 /// A fresh phone context and page; `log` collects console errors and uncaught page errors.
-export async function openPhone(browser, { initScript } = {}) {
-  const context = await browser.newContext(phone);
+/// `still` asks for reduced motion, so that no fade or ripple is caught in a compared picture.
+export async function openPhone(browser, { initScript, still = false } = {}) {
+  const context = await browser.newContext(still ? { ...phone, reducedMotion: 'reduce' } : phone);
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
