@@ -127,7 +127,7 @@ template <class C> struct KeypadFields {
     ObjectField<C> display;
     TextField<C> answer;
     FieldRef<C, int> counter;
-    TextField<C> template_;
+    TextField<C> blank;
 };
 
 /// A keypad's handlers: a digit key (passing its digit as one character), clear and enter.
@@ -447,11 +447,11 @@ template <class C> class RoomClass {
         AddField(f.display);
         AddField(f.answer);
         AddField(f.counter);
-        AddField(f.template_);
+        AddField(f.blank);
         auto disp = f.display.member;
         auto ans = f.answer.member;
         auto at = f.counter.member;
-        auto tmpl = f.template_.member;
+        auto tmpl = f.blank.member;
         OnAwake([disp, at, tmpl](C& c) {
             c.*at = 0;
             c.*tmpl = ShownText(c.*disp);
