@@ -18,6 +18,14 @@
 #include "game/rooms/Room4Manager.h"
 #include "game/rooms/Room4_clockManager.h"
 #include "game/rooms/Room4_lampManager.h"
+#include "game/rooms/Room5_1Manager.h"
+#include "game/rooms/Room5_2Manager.h"
+#include "game/rooms/Room6Manager.h"
+#include "game/rooms/Room6_entranceManager.h"
+#include "game/rooms/Veranda1Manager.h"
+#include "game/rooms/Veranda2Manager.h"
+#include "game/rooms/Veranda2_stoneboxMAnager.h"
+#include "game/rooms/Water_animationManager.h"
 #include "game/screens/EndManager.h"
 #include "game/screens/ExitManager.h"
 #include "game/screens/HintManager.h"
@@ -45,6 +53,14 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(Room4Manager::Describe());
     registry.Add(Room4_clockManager::Describe());
     registry.Add(Room4_lampManager::Describe());
+    registry.Add(Room5_1Manager::Describe());
+    registry.Add(Room5_2Manager::Describe());
+    registry.Add(Room6Manager::Describe());
+    registry.Add(Room6_entranceManager::Describe());
+    registry.Add(Veranda1Manager::Describe());
+    registry.Add(Veranda2Manager::Describe());
+    registry.Add(Veranda2_stoneboxMAnager::Describe());
+    registry.Add(Water_animationManager::Describe());
     registry.Add(AdMobManager::Describe());
     registry.Add(Splash::Describe());
     registry.Add(TitleManager::Describe());

@@ -190,8 +190,16 @@ class Binder {
         }
     }
 
-    // The nearest controller, on `from` or up the tree (or on the target), with the handler.
+    // Binds a handler and keeps a copy, so that class checks can read its argument.
     bool BindHandler(int from, const RawBinding& entry, BindingDef& out, const std::string& what) {
+        bool ok = ResolveHandler(from, entry, out, what);
+        if (ok) bindings_.push_back(out);
+        return ok;
+    }
+
+    // The nearest controller, on `from` or up the tree (or on the target), with the handler.
+    bool ResolveHandler(int from, const RawBinding& entry, BindingDef& out,
+                        const std::string& what) {
         if (entry.broken || !entry.handler) return false; // reported when parsed
         out.op = *entry.handler;
         int start = from;
@@ -302,9 +310,13 @@ class Binder {
             for (const FieldDef& f : def.fields)
                 if (!IsObjectKind(f.info->kind)) values[f.info->name] = f.value;
             const int controller = static_cast<int>(ci);
-            AuthoredController authored{values, [this, i, controller](const std::string& op) {
-                                            return boundOps_.count({i, controller, op}) > 0;
-                                        }};
+            AuthoredController authored{
+                values,
+                [this, i, controller](const std::string& op) {
+                    return boundOps_.count({i, controller, op}) > 0;
+                },
+                [this, i, controller](const std::string& op) { return ArgsOf(i, controller, op); },
+                [this, &def](const std::string& field) { return TextsOf(def, field); }};
             std::vector<std::string> found;
             for (const ClassCheck& check : def.cls->checks)
                 check(authored, found);
@@ -313,12 +325,47 @@ class Binder {
         }
     }
 
+    std::vector<Arg> ArgsOf(int node, int controller, const std::string& op) const {
+        std::vector<Arg> out;
+        for (const BindingDef& b : bindings_) {
+            if (b.node != node || b.controller != controller || b.op != op) continue;
+            switch (b.arg.kind) {
+            case ArgKind::Int:
+                out.emplace_back(b.arg.i);
+                break;
+            case ArgKind::Float:
+                out.emplace_back(b.arg.f);
+                break;
+            case ArgKind::String:
+                out.emplace_back(b.arg.s);
+                break;
+            default:
+                out.emplace_back();
+                break;
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::string> TextsOf(const ControllerDef& def, const std::string& field) {
+        std::vector<std::string> out;
+        for (const FieldDef& f : def.fields) {
+            if (f.info->name != field || !IsObjectKind(f.info->kind)) continue;
+            for (int n : f.nodes) {
+                const PrefabNode* node = n >= 0 ? &nodes()[n] : nullptr;
+                out.push_back(node && node->text ? node->text->text : "");
+            }
+        }
+        return out;
+    }
+
     RawPrefab& raw_;
     const AssetProbes& probes_;
     Problems& problems_;
     Prefab* prefab_ = nullptr;
     std::vector<std::vector<int>> children_;               // [0]: the top level, [n + 1]: node n
     std::set<std::tuple<int, int, std::string>> boundOps_; // (node, controller, op) bound
+    std::vector<BindingDef> bindings_;                     // every resolved binding, for its arg
 };
 
 } // namespace

@@ -76,6 +76,12 @@ struct AuthoredController {
     /// True when a button, slider or animation event of the same file calls operation `op` of
     /// this controller.
     std::function<bool(const std::string& op)> bindsOp;
+    /// The authored arguments of every button, slider or event of the file that calls `op`
+    /// (an object argument reads as empty). Empty function: none known.
+    std::function<std::vector<Arg>(const std::string& op)> argsOf = {};
+    /// The authored texts of the objects that object field `field` binds, one per object ("" for
+    /// an object without a text). Empty function: none known.
+    std::function<std::vector<std::string>(const std::string& field)> textsOf = {};
 };
 
 /// A load-time check of an authored controller (a lock's solution, say): appends one sentence per

@@ -130,6 +130,18 @@ engine::ClassInfo Global::Describe() {
         .Field("totalItems", &Global::totalItems);
     for (const Flag& f : Flags())
         b.Field(f.name, f.member);
+    // The wheel locks' input flags only ever block taps; nothing in the game clears them, so one
+    // authored true would lock its wheels for good.
+    b.Check([](const engine::AuthoredController& a, std::vector<std::string>& problems) {
+        for (const char* flag : {"num_input", "room9num_input"}) {
+            auto it = a.values.find(flag);
+            const bool* on = it == a.values.end() ? nullptr : std::get_if<bool>(&it->second);
+            if (on && *on)
+                problems.push_back(std::string("'") + flag +
+                                   "' is authored true, which locks its digit wheels for good; "
+                                   "leave it out or author false");
+        }
+    });
     return b.Op("OnLoad", &Global::OnLoad)
         .Op("OnSave", &Global::OnSave)
         .Op("SaveDataDelete", &Global::SaveDataDelete)

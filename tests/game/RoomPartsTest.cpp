@@ -1,7 +1,10 @@
 // Room parts: authored lock solutions (what the load-time checks refuse, what the driver
 // reports), and the availability of spots that their sparkles follow.
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,11 +73,99 @@ TEST(LockSolutions, SequenceSolutionMustBeMadeOfBoundButtonsTokens) {
     EXPECT_EQ(Problems(nullptr, all, check).size(), 1u);
 }
 
+// The problems of a wheel or keypad check, with the authored arguments of each handler's buttons
+// and the texts of the objects each field binds.
+std::vector<std::string>
+ArgProblems(const char* solution, std::map<std::string, std::vector<engine::Arg>> args,
+            std::map<std::string, std::vector<std::string>> texts,
+            const std::function<void(const engine::AuthoredController&, std::vector<std::string>&)>&
+                check) {
+    std::map<std::string, engine::FieldValue> values;
+    if (solution) values["solution"] = std::string(solution);
+    engine::AuthoredController a{values, [&](const std::string& op) { return args.count(op) > 0; },
+                                 [&](const std::string& op) { return args[op]; },
+                                 [&](const std::string& field) { return texts[field]; }};
+    std::vector<std::string> problems;
+    check(a, problems);
+    return problems;
+}
+
+TEST(LockSolutions, WheelAndKeypadSolutionsMustBeEnterableWithTheTemplatesButtons) {
+    using engine::Arg;
+    using game::room::CheckKeypadSolution;
+    using game::room::CheckWheelSolution;
+    auto wheels = [](auto& a, auto& p) {
+        CheckWheelSolution(a, "solution", "num_text", "onLever_inputBtn", "onLever_enter", p);
+    };
+    auto keypad = [](auto& a, auto& p) {
+        CheckKeypadSolution(a, "solution", "numText", "numBtn", "btnE", p);
+    };
+    const std::map<std::string, std::vector<std::string>> faces = {{"num_text", {"0", "0", "0"}}};
+    const std::map<std::string, std::vector<std::string>> display = {{"numText", {"---"}}};
+    const std::vector<Arg> keys = {Arg(std::string("1")), Arg(std::string("2"))};
+    struct Case {
+        const char* solution;
+        std::map<std::string, std::vector<Arg>> args;
+        bool isWheel;
+        const char* wants; // a word of the one problem, or "" for none
+    };
+    for (const Case& c : {
+             Case{"507",
+                  {{"onLever_inputBtn", {Arg(0), Arg(2)}}, {"onLever_enter", {Arg()}}},
+                  true,
+                  ""},
+             Case{"57",
+                  {{"onLever_inputBtn", {Arg(0), Arg(2)}}, {"onLever_enter", {Arg()}}},
+                  true,
+                  "3 wheel faces"},
+             Case{"5a7",
+                  {{"onLever_inputBtn", {Arg(0), Arg(2)}}, {"onLever_enter", {Arg()}}},
+                  true,
+                  "one digit"},
+             Case{"517",
+                  {{"onLever_inputBtn", {Arg(0), Arg(2)}}, {"onLever_enter", {Arg()}}},
+                  true,
+                  "wheel 1"},
+             Case{"507", {{"onLever_inputBtn", {Arg(0), Arg(2)}}}, true, "onLever_enter"},
+             Case{nullptr, {}, true, "not authored"},
+             Case{"121", {{"numBtn", keys}, {"btnE", {Arg()}}}, false, ""},
+             Case{"12", {{"numBtn", keys}, {"btnE", {Arg()}}}, false, "starts with 3"},
+             Case{"123", {{"numBtn", keys}, {"btnE", {Arg()}}}, false, "needs \"3\""},
+             Case{"121", {{"numBtn", keys}}, false, "btnE"},
+         }) {
+        auto p = c.isWheel ? ArgProblems(c.solution, c.args, faces, wheels)
+                           : ArgProblems(c.solution, c.args, display, keypad);
+        const char* name = c.solution ? c.solution : "(none)";
+        if (!*c.wants) {
+            EXPECT_TRUE(p.empty()) << name << ": " << p.front();
+            continue;
+        }
+        ASSERT_EQ(p.size(), 1u) << name;
+        EXPECT_NE(p[0].find(c.wants), std::string::npos) << name << ": " << p[0];
+    }
+}
+
+TEST(LockSolutions, AWheelInputFlagAuthoredTrueIsRefused) {
+    engine::ClassInfo global = game::Global::Describe();
+    ASSERT_FALSE(global.checks.empty());
+    for (auto [flag, on, refused] :
+         {std::tuple{"num_input", true, true}, std::tuple{"room9num_input", true, true},
+          std::tuple{"num_input", false, false}}) {
+        std::map<std::string, engine::FieldValue> values{{flag, on}};
+        engine::AuthoredController a{values, [](const std::string&) { return false; }};
+        std::vector<std::string> problems;
+        for (const auto& check : global.checks)
+            check(a, problems);
+        EXPECT_EQ(problems.size(), refused ? 1u : 0u) << flag;
+    }
+}
+
 TEST(LockSolutions, DriverReportsEachPackagedLocksAuthoredSolution) {
     testing_support::PlaySession s;
     nlohmann::json solutions = s.Solutions();
     for (const char* lock : {"Room1_tableManager", "Room2_shelf1Manager", "Room3_unManager",
-                             "Room4_clockManager", "Room4_lampManager"}) {
+                             "Room4_clockManager", "Room4_lampManager", "Room5_1Manager",
+                             "Room5_2Manager", "Room6Manager", "Veranda2Manager"}) {
         ASSERT_TRUE(solutions.contains(lock)) << lock << " in " << solutions.dump();
         EXPECT_TRUE(solutions[lock].is_string());
         EXPECT_FALSE(solutions[lock].get<std::string>().empty()) << lock;

@@ -1,5 +1,7 @@
 #include "game/rooms/parts/LockChecks.h"
 
+#include <algorithm>
+
 #include "game/rooms/SequenceLock.h"
 
 namespace game::room {
@@ -86,6 +88,70 @@ void CheckGridSolution(const engine::AuthoredController& authored, const std::st
     if (!authored.bindsOp(okOp))
         problems.push_back("the lock's solution cannot be tried: no object of this file calls '" +
                            okOp + "'");
+}
+
+void CheckWheelSolution(const engine::AuthoredController& authored, const std::string& field,
+                        const std::string& facesField, const std::string& turnOp,
+                        const std::string& enterOp, std::vector<std::string>& problems) {
+    const std::string* solution = nullptr;
+    if (!Authored(authored, field, solution, problems)) return;
+    const std::size_t faces = authored.textsOf ? authored.textsOf(facesField).size() : 0;
+    const bool digits = std::all_of(solution->begin(), solution->end(),
+                                    [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!digits || solution->size() != faces) {
+        problems.push_back("the lock's solution '" + field + "' \"" + *solution +
+                           "\" is not one digit for each of the " + std::to_string(faces) +
+                           " wheel faces of '" + facesField + "'");
+        return;
+    }
+    // Every wheel starts at 0 when the app starts; one that must show another digit needs a
+    // button that turns it.
+    std::vector<engine::Arg> turned =
+        authored.argsOf ? authored.argsOf(turnOp) : std::vector<engine::Arg>{};
+    for (std::size_t i = 0; i < solution->size(); ++i) {
+        if ((*solution)[i] == '0') continue;
+        const engine::Arg want = static_cast<int>(i);
+        if (std::find(turned.begin(), turned.end(), want) == turned.end()) {
+            problems.push_back("the lock's solution '" + field + "' needs wheel " +
+                               std::to_string(i) + " at " + std::string(1, (*solution)[i]) +
+                               ", but no object of this file calls '" + turnOp + "' with " +
+                               std::to_string(i));
+            return;
+        }
+    }
+    if (!authored.bindsOp(enterOp))
+        problems.push_back("the lock's solution cannot be tried: no object of this file calls '" +
+                           enterOp + "'");
+}
+
+void CheckKeypadSolution(const engine::AuthoredController& authored, const std::string& field,
+                         const std::string& displayField, const std::string& keyOp,
+                         const std::string& enterOp, std::vector<std::string>& problems) {
+    const std::string* solution = nullptr;
+    if (!Authored(authored, field, solution, problems)) return;
+    std::vector<std::string> display =
+        authored.textsOf ? authored.textsOf(displayField) : std::vector<std::string>{};
+    const std::string shown = display.empty() ? "" : display.front();
+    if (solution->size() != shown.size()) {
+        problems.push_back("the lock's solution '" + field + "' \"" + *solution + "\" has " +
+                           std::to_string(solution->size()) + " characters, but the display '" +
+                           displayField + "' starts with " + std::to_string(shown.size()) + " (\"" +
+                           shown + "\")");
+        return;
+    }
+    std::vector<engine::Arg> keys =
+        authored.argsOf ? authored.argsOf(keyOp) : std::vector<engine::Arg>{};
+    for (char ch : *solution) {
+        const engine::Arg want = std::string(1, ch);
+        if (std::find(keys.begin(), keys.end(), want) == keys.end()) {
+            problems.push_back("the lock's solution '" + field + "' needs \"" + std::string(1, ch) +
+                               "\", but no object of this file calls '" + keyOp + "' with it");
+            return;
+        }
+    }
+    if (!authored.bindsOp(enterOp))
+        problems.push_back("the lock's solution cannot be tried: no object of this file calls '" +
+                           enterOp + "'");
 }
 
 } // namespace game::room

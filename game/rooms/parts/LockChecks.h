@@ -24,6 +24,20 @@ void CheckGridSolution(const engine::AuthoredController& authored, const std::st
                        const GridLayout& layout, const std::string& okOp,
                        std::vector<std::string>& problems);
 
+/// Problems with a digit-wheel lock's authored solution: not authored, not one digit per wheel
+/// face, a wheel that must turn but that no button of the template turns (by its index), or no
+/// button that calls the comparing handler.
+void CheckWheelSolution(const engine::AuthoredController& authored, const std::string& field,
+                        const std::string& facesField, const std::string& turnOp,
+                        const std::string& enterOp, std::vector<std::string>& problems);
+
+/// Problems with a keypad's authored code: not authored, not as long as the display's authored
+/// text, a character that no key of the template enters, or no button that calls the comparing
+/// handler.
+void CheckKeypadSolution(const engine::AuthoredController& authored, const std::string& field,
+                         const std::string& displayField, const std::string& keyOp,
+                         const std::string& enterOp, std::vector<std::string>& problems);
+
 /// The authored text of a value field, or nothing when the file does not bind it.
 const std::string* AuthoredText(const std::map<std::string, engine::FieldValue>& values,
                                 const std::string& field);

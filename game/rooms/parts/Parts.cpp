@@ -1,3 +1,6 @@
+#include "engine/scene/Components.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/rooms/parts/RoomClass.h"
 
@@ -5,6 +8,20 @@ namespace game::room {
 
 TakeRule TakeHalf(int half) {
     return [half](Item& bar, const Global& g) { ItemCatalogue::TakeHalf(bar, g, half); };
+}
+
+std::string ShownText(const engine::ObjectRef& o) {
+    const engine::Text* t = o.GetText();
+    return t ? t->text : "";
+}
+
+void ShowText(const engine::ObjectRef& o, const std::string& text) {
+    if (engine::Text* t = o.GetText()) t->text = text;
+}
+
+void LogError(const RoomController& c, const std::string& line) {
+    if (!c.gameObject.world()) return;
+    if (engine::Log* log = c.world().services().log) log->Error(line);
 }
 
 } // namespace game::room

@@ -27,6 +27,7 @@ template <class C, class T> struct FieldRef {
 template <class C, class T> FieldRef(T C::*, const char*) -> FieldRef<C, T>;
 template <class C> using ObjectField = FieldRef<C, engine::ObjectRef>;
 template <class C> using TextField = FieldRef<C, std::string>;
+template <class C> using ObjectListField = FieldRef<C, std::vector<engine::ObjectRef>>;
 
 /// FieldRef{&C::m, "m"} for a member of the class `C` named in scope (`using C = RoomNManager;`).
 #define ROOM_FIELD(m)                                                                              \
@@ -106,6 +107,42 @@ template <class C> struct SequenceRule {
     void (C::*opened)() = nullptr;
 };
 
+/// Where a digit-wheel lock keeps its wheels: an array of the game state (kept while the app
+/// runs, never saved) and the flag of the game state that, while set, makes the wheels ignore taps.
+struct WheelStore {
+    std::vector<int> Global::*wheels = nullptr;
+    bool Global::*input = nullptr;
+};
+
+/// A digit-wheel lock's handlers: one that turns the wheel whose index its button passes, and
+/// one that compares the faces with the solution.
+struct WheelOps {
+    std::string turn = "onLever_inputBtn";
+    std::string enter = "onLever_enter";
+};
+
+/// The fields of a keypad: its display, its code, the position of the next digit and the
+/// display's authored text (the template the digits fill).
+template <class C> struct KeypadFields {
+    ObjectField<C> display;
+    TextField<C> answer;
+    FieldRef<C, int> counter;
+    TextField<C> blank;
+};
+
+/// A keypad's handlers: a digit key (passing its digit as one character), clear and enter.
+struct KeypadOps {
+    std::string key = "numBtn";
+    std::string clear = "btnC";
+    std::string enter = "btnE";
+};
+
+/// The text a text object shows ("" without one), and setting it.
+std::string ShownText(const engine::ObjectRef& o);
+void ShowText(const engine::ObjectRef& o, const std::string& text);
+/// Writes one line to the error log of the controller's world.
+void LogError(const RoomController& c, const std::string& line);
+
 /// The class table of a room controller, built from the conventions ("parts") it follows. Each
 /// part registers its fields, its handlers under the names the room gives, and its step on
 /// creation; steps run in declaration order, then the room's Restore. What is special to a room
@@ -118,7 +155,7 @@ template <class C> struct SequenceRule {
 template <class C> class RoomClass {
   public:
     explicit RoomClass(std::string name)
-        : b_(std::move(name)), recipe_(std::make_shared<RoomRecipe>()) {}
+        : name_(name), b_(std::move(name)), recipe_(std::make_shared<RoomRecipe>()) {}
 
     /// A field with no part: an object the room's own code uses, or a value.
     template <class T> RoomClass& Field(FieldRef<C, T> f) {
@@ -353,6 +390,112 @@ template <class C> class RoomClass {
         return *this;
     }
 
+    /// A digit-wheel lock over `store`: on creation (first step) each face shows its wheel;
+    /// `ops.turn(i)` (unless the input flag is set) plays sound effect 1 and steps wheel i, 9
+    /// wrapping to 0; `ops.enter` compares the faces with the solution and, when they match, plays
+    /// sound effect 0 and runs `opened`. Nothing locks the wheels once open.
+    RoomClass& Wheels(ObjectListField<C> faces, WheelStore store, TextField<C> solution,
+                      void (C::*opened)(), WheelOps ops = {}) {
+        AddField(faces);
+        AddField(solution);
+        auto fm = faces.member;
+        OnAwake([fm, store](C& c) {
+            const Global* g = Global::instance;
+            if (!g) return;
+            const std::vector<int>& w = g->*store.wheels;
+            for (std::size_t i = 0; i < (c.*fm).size() && i < w.size(); ++i)
+                ShowText((c.*fm)[i], std::to_string(w[i]));
+        });
+        HandlerWith<int>(
+            ops.turn, engine::ArgKind::Int, [fm, store, op = name_ + "." + ops.turn](C& c, int i) {
+                Global* g = Global::instance;
+                if (!g || g->*store.input) return;
+                std::vector<int>& w = g->*store.wheels;
+                if (i < 0 || static_cast<std::size_t>(i) >= w.size()) {
+                    LogError(c, op + ": wheel " + std::to_string(i) + " is not one of the " +
+                                    std::to_string(w.size()) + " wheels; the tap is ignored");
+                    return;
+                }
+                PlaySE(kTap);
+                w[i] = w[i] + 1 > 9 ? 0 : w[i] + 1;
+                if (static_cast<std::size_t>(i) < (c.*fm).size())
+                    ShowText((c.*fm)[i], std::to_string(w[i]));
+            });
+        auto sol = solution.member;
+        Handler(ops.enter, [fm, sol, opened](C& c) {
+            std::string shown;
+            for (const engine::ObjectRef& face : c.*fm)
+                shown += ShownText(face);
+            if (shown != c.*sol) return;
+            PlaySE(kSuccess);
+            (c.*opened)();
+        });
+        Lock(solution.name,
+             [name = std::string(solution.name), facesName = std::string(faces.name),
+              ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
+                 CheckWheelSolution(a, name, facesName, ops.turn, ops.enter, p);
+             });
+        return *this;
+    }
+
+    /// A keypad: on creation (first step) the position goes to 0 and the display's text becomes
+    /// the template. A key plays sound effect 1 and, unless the display reads "CLEAR", fills the
+    /// next placeholder with its character (a full display ignores it; "ERROR" first brings the
+    /// template back). Clear brings the template back. Enter, when the display equals the code,
+    /// shows "CLEAR", plays sound effect 0 and runs `opened`; a wrong code changes nothing.
+    RoomClass& Keypad(KeypadFields<C> f, void (C::*opened)(), KeypadOps ops = {}) {
+        AddField(f.display);
+        AddField(f.answer);
+        AddField(f.counter);
+        AddField(f.blank);
+        auto disp = f.display.member;
+        auto ans = f.answer.member;
+        auto at = f.counter.member;
+        auto tmpl = f.blank.member;
+        OnAwake([disp, at, tmpl](C& c) {
+            c.*at = 0;
+            c.*tmpl = ShownText(c.*disp);
+        });
+        HandlerWith<std::string>(
+            ops.key, engine::ArgKind::String,
+            [disp, at, tmpl, op = name_ + "." + ops.key](C& c, const std::string& key) {
+                if (key.size() != 1) {
+                    LogError(c, op + ": the key \"" + key +
+                                    "\" is not one character; the tap is ignored");
+                    return;
+                }
+                PlaySE(kTap);
+                std::string text = ShownText(c.*disp);
+                if (text == kCleared) return;
+                if (text == kError) {
+                    text = c.*tmpl;
+                    c.*at = 0;
+                }
+                if (c.*at < 0 || static_cast<std::size_t>(c.*at) >= text.size()) return;
+                text[static_cast<std::size_t>(c.*at)] = key[0];
+                ShowText(c.*disp, text);
+                ++(c.*at);
+            });
+        Handler(ops.clear, [disp, at, tmpl](C& c) {
+            if (ShownText(c.*disp) == kCleared) return;
+            ShowText(c.*disp, c.*tmpl);
+            c.*at = 0;
+        });
+        Handler(ops.enter, [disp, ans, opened](C& c) {
+            const std::string text = ShownText(c.*disp);
+            if (text == kCleared || text != c.*ans) return;
+            ShowText(c.*disp, kCleared);
+            PlaySE(kSuccess);
+            (c.*opened)();
+        });
+        Lock(f.answer.name,
+             [name = std::string(f.answer.name), display = std::string(f.display.name),
+              ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
+                 CheckKeypadSolution(a, name, display, ops.key, ops.enter, p);
+             });
+        return *this;
+    }
+
     engine::ClassInfo Build() {
         auto recipe = std::shared_ptr<const RoomRecipe>(recipe_);
         b_.Create([recipe, made = made_]() -> std::unique_ptr<engine::Controller> {
@@ -389,6 +532,19 @@ template <class C> class RoomClass {
                 fn(static_cast<C&>(c));
             },
             std::move(can));
+    }
+    /// Registers a handler whose argument is authored with its buttons.
+    template <class T>
+    void HandlerWith(std::string name, engine::ArgKind kind, std::function<void(C&, const T&)> fn) {
+        AddOpName(name);
+        b_.Op(std::move(name), kind,
+              [fn = std::move(fn)](engine::Controller& c, const engine::Arg& a) {
+                  if (auto* v = std::get_if<T>(&a)) fn(static_cast<C&>(c), *v);
+              });
+    }
+    void OnAwake(std::function<void(C&)> fn) {
+        recipe_->awake.push_back(
+            [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
     }
     void OnStart(std::function<void(C&)> fn) {
         recipe_->start.push_back(
@@ -432,6 +588,10 @@ template <class C> class RoomClass {
             });
     }
 
+    static constexpr const char* kCleared = "CLEAR";
+    static constexpr const char* kError = "ERROR";
+
+    std::string name_;
     engine::ClassBuilder<C> b_;
     std::shared_ptr<RoomRecipe> recipe_;
     std::vector<std::function<void(C&)>> made_;

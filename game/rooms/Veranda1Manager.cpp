@@ -1,0 +1,90 @@
+#include "game/rooms/Veranda1Manager.h"
+
+#include "game/rooms/parts/RoomClass.h"
+
+namespace game {
+
+void Veranda1Manager::Restore() {
+    if (room::Flag(&Global::push_wallbutton)) {
+        eaves3.Show();
+        rain2.Show();
+        rain.Destroy();
+        rain_under.Destroy();
+        lever_rain.Destroy();
+    } else {
+        eaves3.Hide();
+        rain.Show();
+        rain_under.Show();
+        lever_rain.Show();
+    }
+    // The lever: an empty spot until item 7 is used, then fitted, then pulled. While the spot is
+    // empty the water and the door keep their authored state.
+    if (!room::Used(7)) {
+        lever3.Show();
+        lever1.Hide();
+        lever2.Hide();
+        lever_r.Hide();
+        lever_l.Hide();
+    } else if (!room::Flag(&Global::push_lever)) {
+        lever1.Show();
+        lever_r.Show();
+        water.Show();
+        lever3.Destroy();
+        lever2.Hide();
+        lever_l.Hide();
+        room7button.Hide();
+    } else {
+        lever2.Show();
+        lever_l.Show();
+        room7button.Show();
+        lever3.Destroy();
+        lever1.Destroy();
+        lever_r.Destroy();
+        water.Destroy();
+    }
+}
+
+void Veranda1Manager::Useitem7() {
+    lever_r.Show();
+    lever1.Show();
+    lever3.Destroy();
+    Spend(7);
+}
+
+// The pull is saved by the move to the water animation, which then returns here.
+void Veranda1Manager::Onclick_lever_r() {
+    if (!room::Used(7)) return;
+    room::PlaySE(room::kSuccess);
+    lever_r.Destroy();
+    lever1.Destroy();
+    lever_l.Show();
+    lever2.Show();
+    if (Global* g = Global::instance) g->push_lever = true;
+    MoveTo("water_animation");
+}
+
+engine::ClassInfo Veranda1Manager::Describe() {
+    using namespace room;
+    using C = Veranda1Manager;
+    return RoomClass<C>("Veranda1Manager")
+        .Panel(ROOM_FIELD(up_under), "Underbutton", "Close_upunder")
+        .Panel(ROOM_FIELD(up_lever), "Leverbutton", "Close_uplever")
+        .Field(ROOM_FIELD(rain))
+        .Field(ROOM_FIELD(rain_under))
+        .Field(ROOM_FIELD(lever_rain))
+        .Field(ROOM_FIELD(eaves3))
+        .Field(ROOM_FIELD(rain2))
+        .Field(ROOM_FIELD(lever3))
+        .Field(ROOM_FIELD(lever1))
+        .Field(ROOM_FIELD(lever_r))
+        .Field(ROOM_FIELD(lever2))
+        .Field(ROOM_FIELD(lever_l))
+        .Field(ROOM_FIELD(water))
+        .Field(ROOM_FIELD(room7button))
+        .UseSpot("Useitem7", 7, kTap, &C::Useitem7)
+        .Op("Onclick_lever_r", &C::Onclick_lever_r, Spent(7))
+        .FindsMove()
+        .Build();
+}
+
+} // namespace game
