@@ -69,7 +69,7 @@ void FilePrefs::Load() {
 int FilePrefs::Replace(Steps& steps, std::string& failedStep, bool& renamed) {
     const std::string tmp = path_ + ".tmp";
     int e = fs_.MakeDirs(dir_);
-    if (e) return failedStep = "cannot create the folder", e;
+    if (e) return failedStep = "cannot create the folder " + dir_, e;
     if (!steps.Next()) return kPowerCut;
     // A file left by an interrupted save, or a link put in its place, is removed, not followed.
     e = fs_.Remove(tmp);

@@ -41,14 +41,25 @@ std::vector<SimulatedDisk::Damage> EveryDamage(const SimulatedDisk& disk) {
 
 TEST(PowerCut, EveryCutPointAndDamageLeavesTheOldOrTheNewSave) {
     long states = 0;
-    for (size_t size : {10, 700, 1500}) {
-        SCOPED_TRACE("a save of " + std::to_string(size) + " bytes of text");
+    for (auto [size, staleTemporary] :
+         {std::pair<size_t, bool>{10, false}, {700, false}, {1500, false}, {1500, true}}) {
+        SCOPED_TRACE("a save of " + std::to_string(size) + " bytes of text" +
+                     (staleTemporary ? ", a temporary file left by an earlier cut" : ""));
         engine::CapturingLog log;
         SimulatedDisk base;
         {
             engine::FilePrefs p(kDir, log, base);
             Fill(p, 1, size);
             p.Flush();
+        }
+        if (staleTemporary) {
+            int h = -1;
+            size_t n = 0;
+            base.CreateNew(std::string(kDir) + "/prefs.json.tmp", h);
+            base.Write(h, "{\"n\": 9", 7, n);
+            base.Sync(h);
+            base.Close(h);
+            base.SyncDir(kDir);
         }
         ASSERT_TRUE(log.TakeErrors().empty());
         // Counts the steps of one whole save.
