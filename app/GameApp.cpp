@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+
 #include "engine/services/Ads.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Log.h"
@@ -34,6 +36,23 @@ void GameApp::Tick(float seconds) {
     if (services_.audio) services_.audio->Tick(seconds);
     if (services_.ads) services_.ads->Tick(seconds);
     world_->Tick(seconds);
+    RetryFailedSave(seconds);
+}
+
+void GameApp::RetryFailedSave(float seconds) {
+    // A save that failed (a full disk, say) is tried again by itself, waiting twice as long
+    // after each failure, so progress lands once the disk is back without another save.
+    engine::Prefs* prefs = services_.prefs;
+    if (!prefs || !prefs->FlushFailed()) {
+        retryWait_ = kFirstRetry;
+        retryClock_ = 0;
+        return;
+    }
+    retryClock_ += seconds;
+    if (retryClock_ < retryWait_) return;
+    retryClock_ = 0;
+    retryWait_ = std::min(retryWait_ * 2, kLongestRetry);
+    prefs->Flush();
 }
 
 std::string GameApp::Place() const {

@@ -19,7 +19,8 @@ class GameApp {
 
     /// Loads the first scene ("" = the game's start-up scene). False when it cannot be loaded.
     bool Start(const std::string& firstScene = "");
-    /// One frame: services deliver due events, then the World runs its frame.
+    /// One frame: services deliver due events, then the World runs its frame; a save that
+    /// failed is retried now and then.
     void Tick(float seconds);
     /// App sent to the background (true) or back (false); the save store is flushed.
     void Pause(bool paused);
@@ -36,10 +37,15 @@ class GameApp {
     engine::Services& services() { return services_; }
 
   private:
+    void RetryFailedSave(float seconds);
+
     engine::Services services_;
     engine::Registry registry_;
     std::unique_ptr<engine::DataLoader> loader_;
     std::unique_ptr<engine::World> world_;
+    static constexpr float kFirstRetry = 2.0f, kLongestRetry = 64.0f;
+    float retryWait_ = kFirstRetry; // seconds between retries of a failed save
+    float retryClock_ = 0;          // seconds since the failure or the last retry
 };
 
 /// The game's start-up scene: the first scene the app loads.

@@ -612,13 +612,20 @@ int Driver::Run(std::istream& script, std::ostream& err) {
     while (std::getline(script, line)) {
         ++number;
         std::string error;
-        if (!Execute(line, error)) {
+        bool ok = Execute(line, error);
+        // Output that cannot be written (a full disk, a closed pipe) fails the run where it
+        // happened, rather than ending it with exit code 0 and a truncated record.
+        if (ok && !out_.flush()) ok = false, error = "cannot write the output";
+        if (!ok) {
             err << "line " << number << ": " << RestAfter(line, 0) << ": " << error << "\n";
             out_.flush();
             return 1;
         }
     }
-    out_.flush();
+    if (!out_.flush()) {
+        err << "cannot write the output\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -1,16 +1,10 @@
 #include "engine/services/FilePrefs.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,99 +14,111 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 
-constexpr size_t kChunk = 256;
+// What Replace returns when a test's power cut stops it: the disk is left as it is.
+constexpr int kPowerCut = -1;
+
+} // namespace
 
 // Counts the steps of a flush so tests can cut it short anywhere.
-struct StepCounter {
+struct FilePrefs::Steps {
     int left;
     bool Next() { return left < 0 || left-- > 0; }
 };
-
-bool WriteAll(int fd, const std::string& data, StepCounter& steps, bool& crashed) {
-    size_t done = 0;
-    while (done < data.size()) {
-        if (!steps.Next()) {
-            crashed = true;
-            return false;
-        }
-        ssize_t n = ::write(fd, data.data() + done, std::min(kChunk, data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Moves an unreadable save out of the way under a name no earlier one has used.
-std::string SetAside(const std::string& path) {
-    for (int i = 1; i < 1000; ++i) {
-        std::string aside = path + ".bad" + std::to_string(i);
-        std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(path, aside, ec);
-        return ec ? std::string() : aside;
-    }
-    return {};
-}
-
-} // namespace
 
 std::string FilePrefs::PathIn(const std::string& dir) {
     return (fs::path(dir) / kFileName).string();
 }
 
-FilePrefs::FilePrefs(std::string dir, Log& log)
-    : dir_(std::move(dir)), path_(PathIn(dir_)), log_(log) {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad() || !PrefsFromJson(text.str(), values_)) {
-        values_.clear();
-        std::string aside = SetAside(path_);
-        log_.Error(
-            "save file " + path_ + " is unreadable; " +
-            (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) +
-            "; starting with no saved progress");
+FilePrefs::FilePrefs(std::string dir, Log& log, FileSystem& fs)
+    : dir_(std::move(dir)), path_(PathIn(dir_)), log_(log), fs_(fs) {
+    Load();
+}
+
+void FilePrefs::Load() {
+    FileSystem::Kind kind = fs_.KindOf(path_);
+    if (kind == FileSystem::Kind::Missing) return;
+    std::string text;
+    std::string reason;
+    int error =
+        kind == FileSystem::Kind::Regular ? fs_.ReadFile(path_, kMaxFileSize, text) : EINVAL;
+    if (error == EINVAL)
+        reason = "it is not a regular file";
+    else if (error == EFBIG)
+        reason = "it is larger than 1 MiB";
+    else if (error != 0)
+        reason = std::string("it cannot be read: ") + std::strerror(error);
+    else if (!PrefsFromJson(text, values_))
+        reason = "it holds no save record";
+    if (reason.empty()) return;
+    values_.clear();
+    // Moved aside under a name no earlier one has used; a link is moved, never followed.
+    std::string aside;
+    for (int i = 1; i < 1000 && aside.empty(); ++i) {
+        std::string name = path_ + ".bad" + std::to_string(i);
+        if (fs_.KindOf(name) != FileSystem::Kind::Missing) continue;
+        if (fs_.Rename(path_, name) == 0) aside = name;
+        break;
     }
+    log_.Error("save file " + path_ + " is unreadable (" + reason + "); " +
+               (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) +
+               "; starting with no saved progress");
+}
+
+// The steps of a flush; 0, kPowerCut, or the errno of the step named in `failedStep`.
+// `renamed` tells whether the new file took the old one's place before the failure.
+int FilePrefs::Replace(Steps& steps, std::string& failedStep, bool& renamed) {
+    const std::string tmp = path_ + ".tmp";
+    int e = fs_.MakeDirs(dir_);
+    if (e) return failedStep = "cannot create the folder " + dir_, e;
+    if (!steps.Next()) return kPowerCut;
+    // A file left by an interrupted save, or a link put in its place, is removed, not followed.
+    e = fs_.Remove(tmp);
+    if (e && e != ENOENT) return failedStep = "cannot remove " + tmp, e;
+    int handle = -1;
+    e = fs_.CreateNew(tmp, handle);
+    if (e) return failedStep = "cannot create " + tmp, e;
+    const std::string data = PrefsToJson(values_);
+    for (size_t done = 0; !e && done < data.size();) {
+        if (!steps.Next()) {
+            e = kPowerCut;
+            break;
+        }
+        size_t n = 0;
+        e = fs_.Write(handle, data.data() + done, data.size() - done, n);
+        done += n;
+        if (e) failedStep = "cannot write " + tmp;
+    }
+    if (!e && !steps.Next()) e = kPowerCut;
+    if (!e && (e = fs_.Sync(handle))) failedStep = "cannot sync " + tmp;
+    int closed = fs_.Close(handle);
+    if (!e && closed) e = closed, failedStep = "cannot close " + tmp;
+    if (e == kPowerCut) return e;
+    if (!e && !steps.Next()) return kPowerCut;
+    if (!e && (e = fs_.Rename(tmp, path_))) failedStep = "cannot rename " + tmp;
+    if (e) {
+        fs_.Remove(tmp);
+        return e;
+    }
+    renamed = true;
+    if (!steps.Next()) return kPowerCut;
+    // Until the folder is synced, a power cut may undo the rename.
+    e = fs_.SyncDir(dir_);
+    if (e) return failedStep = "cannot sync the folder " + dir_, e;
+    return 0;
 }
 
 void FilePrefs::Flush() {
-    StepCounter steps{std::exchange(crashAfter_, -1)};
-    bool crashed = false;
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    std::string tmp = path_ + ".tmp";
-    if (!steps.Next()) return;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log_.Error("cannot write save file " + tmp + ": " + std::strerror(errno));
-        return;
-    }
-    bool ok = WriteAll(fd, PrefsToJson(values_), steps, crashed);
-    if (ok && !steps.Next()) crashed = true;
-    ok = ok && !crashed && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ::close(fd);
-    if (crashed || (ok && !steps.Next())) return; // the power went: leave the disk as it is
-    if (!ok || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        if (ok) savedErrno = errno;
-        log_.Error("cannot write save file " + path_ + ": " + std::strerror(savedErrno));
-        ::unlink(tmp.c_str());
-        return;
-    }
-    if (!steps.Next()) return;
-    SyncDir(dir_);
+    Steps steps{std::exchange(crashAfter_, -1)};
+    std::string failedStep;
+    bool renamed = false;
+    int e = Replace(steps, failedStep, renamed);
+    if (e == kPowerCut) return;
+    failed_ = e != 0;
+    if (!failed_) return;
+    log_.Error(
+        "cannot save to " + path_ + ": " + failedStep + ": " + std::strerror(e) +
+        (renamed ? "; the new save may not survive a power cut" : "; the previous save is kept") +
+        "; it will be written again");
 }
 
 std::string DefaultDataDir() {

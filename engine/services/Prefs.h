@@ -16,6 +16,8 @@ class Prefs {
     virtual void DeleteAll() = 0;
     /// Writes everything to lasting storage at once.
     virtual void Flush() = 0;
+    /// True while the last Flush did not reach lasting storage; flushing again retries it.
+    virtual bool FlushFailed() const { return false; }
 };
 
 } // namespace engine

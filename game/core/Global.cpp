@@ -1,10 +1,13 @@
 #include "game/core/Global.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "game/core/AudioManager.h"
+#include "game/inventory/ItemCatalogue.h"
 
 namespace game {
 
@@ -89,6 +92,42 @@ void Global::OnLoad() {
     presentScene = prefs->GetString("presentScene", "room1");
     for (const Flag& f : Flags())
         this->*f.member = prefs->GetInt(f.name, 0) != 0;
+    RepairRecord(prefs->HasKey("presentScene"));
+}
+
+void Global::RepairRecord(bool checkRoom) {
+    engine::Log* log = world().services().log;
+    auto report = [log](const std::string& line) {
+        if (log) log->Error(line);
+    };
+    for (size_t i = 0; i < status.size(); ++i) {
+        const std::string& s = status[i];
+        if (s.empty() || s == "got" || s == "used") continue;
+        report("アイテム" + std::to_string(i) + "の保存状態が間違っています 値：" + s);
+        status[i] = "";
+    }
+    // Slots are checked in order, so of two slots showing one item the first keeps it.
+    for (size_t s = 0; s < positions.size(); ++s) {
+        const int item = positions[s];
+        if (item == -1) continue;
+        const std::string slot = "アイテム欄" + std::to_string(s);
+        const std::string value = " 値：" + std::to_string(item);
+        if (!ItemCatalogue::IsRealItem(item))
+            report(slot + "の保存値が間違っています" + value);
+        else if (status[item] != "got")
+            report(slot + "のアイテムは取得済みではありません" + value);
+        else if (std::find(positions.begin(), positions.begin() + s, item) != positions.begin() + s)
+            report(slot + "のアイテムは他の欄と重複しています" + value);
+        else
+            continue;
+        positions[s] = -1;
+    }
+    // Any room template the assets hold counts, but the ending: a run never continues there.
+    if (checkRoom &&
+        (presentScene == "ending" || !world().LoadTemplate("GameScenes/" + presentScene))) {
+        report("保存された部屋が間違っています 部屋：" + presentScene);
+        presentScene = "room1";
+    }
 }
 
 void Global::OnSave() {

@@ -77,6 +77,11 @@ class Global : public engine::Controller {
 
     /// Reads status, positions, presentScene and the progress flags from the store.
     void OnLoad();
+    /// Mends a loaded record into one the game can write: a status other than "", "got" or
+    /// "used" becomes "", a slot showing no item of 0..16, an item not "got" or one already
+    /// shown by an earlier slot is emptied, and (when `checkRoom`) a present room that is no
+    /// room template, or is the ending, becomes "room1". Each repair writes one error line.
+    void RepairRecord(bool checkRoom);
     /// Writes the whole save record (everything but "jpn") and flushes the store.
     void OnSave();
     /// Deletes every key of the store and reloads the defaults of a new game.

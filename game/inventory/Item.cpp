@@ -253,6 +253,7 @@ void Item::OnLoad() {
     }
     global->presentScene = prefs->GetString("presentScene", "");
     global->jpn = prefs->GetInt("jpn", 0) != 0;
+    global->RepairRecord(prefs->HasKey("presentScene"));
     global->load = false;
     CreateItemlist();
 }

@@ -34,6 +34,19 @@ TEST(Driver, FailingLineIsNamedAndStopsTheRun) {
     }
 }
 
+// Output that cannot be written (a full disk, a closed pipe) is a failed run, named at the line.
+TEST(Driver, OutputThatCannotBeWrittenFailsTheRun) {
+    struct FullDisk : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    app::Driver d(Options(), out);
+    std::istringstream script("frames 1\nstate\nframes 1\n");
+    EXPECT_NE(d.Run(script, err), 0);
+    EXPECT_EQ(err.str(), "line 2: state: cannot write the output\n");
+}
+
 TEST(Driver, EventsLineHasExactlyItsKeys) {
     std::ostringstream out, err;
     app::Driver d(Options(), out);

@@ -1,5 +1,9 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,149 @@ TEST(FilePrefs, InterruptedFlushLeavesOldOrNewRecord) {
         }
     }
     EXPECT_TRUE(sawNew) << "some cut point late enough must leave the new record";
+}
+
+} // namespace
+
+namespace {
+
+// The real files, but one chosen operation fails with an error, as a full or failing disk would.
+class FaultyFs : public engine::FileSystem {
+  public:
+    std::string failing; // the operation that fails: "Write", "Sync", "SyncDir"...
+    int error = EIO;
+
+    Kind KindOf(const std::string& p) override { return real_.KindOf(p); }
+    int ReadFile(const std::string& p, size_t limit, std::string& out) override {
+        return Fail("ReadFile") ? error : real_.ReadFile(p, limit, out);
+    }
+    int MakeDirs(const std::string& d) override {
+        return Fail("MakeDirs") ? error : real_.MakeDirs(d);
+    }
+    int CreateNew(const std::string& p, int& h) override {
+        return Fail("CreateNew") ? error : real_.CreateNew(p, h);
+    }
+    int Write(int h, const char* data, size_t size, size_t& written) override {
+        // A write that fails has written part of its data, as a disk that fills up does.
+        if (Fail("Write")) return real_.Write(h, data, size / 2, written), error;
+        return real_.Write(h, data, size, written);
+    }
+    int Sync(int h) override { return Fail("Sync") ? error : real_.Sync(h); }
+    int Close(int h) override {
+        int e = real_.Close(h);
+        return Fail("Close") ? error : e;
+    }
+    int Rename(const std::string& a, const std::string& b) override {
+        return Fail("Rename") ? error : real_.Rename(a, b);
+    }
+    int Remove(const std::string& p) override { return Fail("Remove") ? error : real_.Remove(p); }
+    int SyncDir(const std::string& d) override {
+        return Fail("SyncDir") ? error : real_.SyncDir(d);
+    }
+
+  private:
+    bool Fail(const char* op) { return failing == op; }
+    engine::FileSystem& real_ = engine::RealFileSystem();
+};
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each step of a flush is checked: one error line, the old file kept while it can be, the store
+// counts as unsaved, and the next flush writes the record.
+TEST(FilePrefs, EveryFailedStepOfAFlushIsReportedAndRetried) {
+    for (const char* step :
+         {"MakeDirs", "Remove", "CreateNew", "Write", "Sync", "Close", "Rename", "SyncDir"}) {
+        SCOPED_TRACE(step);
+        auto dir = TempDir("faulty");
+        engine::CapturingLog log;
+        FaultyFs faulty;
+        engine::FilePrefs p(dir.string(), log, faulty);
+        p.SetString("record", "old");
+        p.Flush();
+        const std::string old = ReadText(dir / "prefs.json");
+        p.SetString("record", "new");
+        faulty.failing = step;
+        p.Flush();
+        auto errors = log.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Input/output error"), std::string::npos) << errors[0];
+        EXPECT_TRUE(p.FlushFailed());
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+        bool renamed = faulty.failing == "SyncDir";
+        EXPECT_EQ(ReadText(dir / "prefs.json") == old, !renamed);
+        faulty.failing.clear();
+        p.Flush();
+        EXPECT_FALSE(p.FlushFailed());
+        EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetString("record", ""), "new");
+        EXPECT_TRUE(log.TakeErrors().empty());
+    }
+}
+
+// Whatever sits where the save file should be, the start neither hangs, nor follows it, nor
+// reads without end: it is moved aside with one error line and the game starts empty.
+TEST(FilePrefs, ASaveFileThatIsNoRegularFileIsSetAsideUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a link to an endless device",
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"a link to a good record",
+         [](const fs::path& p) {
+             std::ofstream(p.string() + ".real") << R"({"a": 2})";
+             fs::create_symlink(p.string() + ".real", p);
+         },
+         "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "not a regular file"},
+        {"over 1 MiB",
+         [](const fs::path& p) {
+             std::ofstream(p) << R"({"a": ")" << std::string(engine::FilePrefs::kMaxFileSize, 'x')
+                              << "\"}";
+         },
+         "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dir = TempDir("hostile");
+        fs::create_directories(dir);
+        c.make(dir / "prefs.json");
+        engine::CapturingLog log;
+        engine::FilePrefs p(dir.string(), log);
+        EXPECT_FALSE(p.HasKey("a"));
+        auto errors = log.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.bad1")));
+        p.SetInt("a", 1);
+        p.Flush();
+        EXPECT_TRUE(log.TakeErrors().empty());
+        EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetInt("a", 0), 1);
+        if (fs::exists(dir / "prefs.json.real")) {
+            EXPECT_EQ(ReadText(dir / "prefs.json.real"), R"({"a": 2})")
+                << "the target is untouched";
+        }
+    }
+}
+
+// A link left where the temporary file goes is removed, never written through.
+TEST(FilePrefs, AStaleTemporaryLinkIsNotFollowed) {
+    auto dir = TempDir("tmplink");
+    fs::create_directories(dir);
+    std::ofstream(dir / "victim") << "keep me";
+    fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+    engine::CapturingLog log;
+    engine::FilePrefs p(dir.string(), log);
+    p.SetInt("a", 1);
+    p.Flush();
+    EXPECT_TRUE(log.TakeErrors().empty());
+    EXPECT_EQ(ReadText(dir / "victim"), "keep me");
+    EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetInt("a", 0), 1);
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 
 namespace testgame {
 
-/// A store that remembers every key written, in order, and counts flushes.
+/// A store that remembers every key written, in order, counts flushes and can fail them.
 class CountingPrefs : public engine::MemoryPrefs {
   public:
     using MemoryPrefs::MemoryPrefs;
@@ -39,10 +39,17 @@ class CountingPrefs : public engine::MemoryPrefs {
     }
     void Flush() override {
         ++flushes;
-        MemoryPrefs::Flush();
+        failed = failFlushes > 0;
+        if (failed)
+            --failFlushes;
+        else
+            MemoryPrefs::Flush();
     }
+    bool FlushFailed() const override { return failed; }
     std::vector<std::string> written;
     int flushes = 0;
+    int failFlushes = 0; // the next flushes that fail, as on a full disk
+    bool failed = false;
 };
 
 /// The progress flags in save order.

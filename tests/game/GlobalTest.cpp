@@ -94,12 +94,101 @@ TEST_F(GameTest, AnyNonZeroFlagReadsTrueAndIsWrittenBackAsOne) {
     EXPECT_EQ(prefs->GetInt("open_memo", 0), 1);
 }
 
-TEST_F(GameTest, StoredValuesAreLoadedUnchecked) {
-    disk->values["status2"] = std::string("broken");
-    disk->values["presentScene"] = std::string("room9");
+// A record the game could not have written is mended where it is wrong, one error line per
+// repair, and the rest of it is kept.
+TEST_F(GameTest, ALoadedRecordIsMendedIntoOneTheGameCanWrite) {
+    struct Case {
+        const char* what;
+        engine::PrefMap stored;
+        std::vector<int> positions; // the first four slots after the load
+        std::string room;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"a valid record",
+         {{"status5", "got"}, {"status6", "used"}, {"positions1", 5}, {"presentScene", "room9"}},
+         {-1, 5, -1, -1},
+         "room9",
+         {}},
+        {"items 17 to 19 in the bar",
+         {{"status17", "got"},
+          {"positions0", 17},
+          {"positions2", 19},
+          {"positions3", 16},
+          {"status16", "got"}},
+         {-1, -1, -1, 16},
+         "room1",
+         {"アイテム欄0の保存値が間違っています 値：17",
+          "アイテム欄2の保存値が間違っています 値：19"}},
+        {"one item in two slots",
+         {{"status5", "got"}, {"positions1", 5}, {"positions3", 5}},
+         {-1, 5, -1, -1},
+         "room1",
+         {"アイテム欄3のアイテムは他の欄と重複しています 値：5"}},
+        {"bar items not taken or spent",
+         {{"status6", "used"}, {"positions0", 6}, {"positions1", 7}},
+         {-1, -1, -1, -1},
+         "room1",
+         {"アイテム欄0のアイテムは取得済みではありません 値：6",
+          "アイテム欄1のアイテムは取得済みではありません 値：7"}},
+        {"a status the game never writes",
+         {{"status2", "broken"}, {"positions0", 2}},
+         {-1, -1, -1, -1},
+         "room1",
+         {"アイテム2の保存状態が間違っています 値：broken",
+          "アイテム欄0のアイテムは取得済みではありません 値：2"}},
+        {"a room with no template",
+         {{"presentScene", "nowhere"}},
+         {-1, -1, -1, -1},
+         "room1",
+         {"保存された部屋が間違っています 部屋：nowhere"}},
+        {"the ending",
+         {{"presentScene", "ending"}},
+         {-1, -1, -1, -1},
+         "room1",
+         {"保存された部屋が間違っています 部屋：ending"}},
+        {"a path out of the rooms",
+         {{"presentScene", "../scenes/TitleScene"}},
+         {-1, -1, -1, -1},
+         "room1",
+         {"保存された部屋が間違っています 部屋：../scenes/TitleScene"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        disk->values = c.stored;
+        disk->values["room4lamp_on"] = 1;
+        Start("SplashScene");
+        const game::Global& g = global();
+        EXPECT_EQ(std::vector<int>(g.positions.begin(), g.positions.begin() + 4), c.positions);
+        EXPECT_EQ(g.presentScene, c.room);
+        EXPECT_EQ(log.TakeErrors(), c.errors);
+        for (int i = 0; i < 20; ++i) {
+            const std::string& st = g.status[i];
+            EXPECT_TRUE(st.empty() || st == "got" || st == "used") << i << ": " << st;
+        }
+        EXPECT_TRUE(g.room4lamp_on) << "the rest of the record is kept";
+        Stop();
+    }
+}
+
+// A save that could not be written is written again by itself once the disk takes it, and a
+// disk that keeps failing is asked less and less often.
+TEST_F(GameTest, AFailedSaveIsRetriedWithoutAnotherSave) {
     Start("SplashScene");
-    EXPECT_EQ(global().status[2], "broken");
-    EXPECT_EQ(global().presentScene, "room9");
+    global().presentScene = "room2";
+    prefs->failFlushes = 1;
+    global().OnSave();
+    EXPECT_FALSE(disk->values.count("presentScene"));
+    Frames(30);
+    EXPECT_EQ(std::get<std::string>(disk->values["presentScene"]), "room2");
+    int flushes = prefs->flushes;
+    Frames(600);
+    EXPECT_EQ(prefs->flushes, flushes) << "nothing is retried once the save is written";
+
+    prefs->failFlushes = 1000;
+    global().OnSave();
+    flushes = prefs->flushes;
+    Frames(600);
+    EXPECT_EQ(prefs->flushes - flushes, 4) << "retries 2, 6, 14 and 30 seconds after the failure";
 }
 
 TEST_F(GameTest, SaveDataDeleteWipesTheStoreButKeepsDigitsAndSwitches) {

@@ -303,7 +303,8 @@ TEST_F(DamagedSaveTest, ASlotWithABadValueIsHiddenAndReported) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0], "アイテム欄0の保存値が間違っています 値：25");
     EXPECT_EQ(errors[1], "アイテム欄4の保存値が間違っています 値：-7");
-    EXPECT_EQ(prefs->GetInt("positions0", 0), 25) << "the store keeps it until the next save";
+    EXPECT_EQ(errors[2], "保存された部屋が間違っています 部屋：nowhere");
+    EXPECT_EQ(prefs->GetInt("positions0", 0), -1) << "placing room1 instead saved the mended slots";
     item().OnGet(1);
     EXPECT_EQ(global().positions[0], 1) << "the slot counts as empty";
     EXPECT_EQ(prefs->GetInt("positions0", 0), 1);

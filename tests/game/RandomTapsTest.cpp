@@ -88,3 +88,78 @@ TEST(RandomTaps, TappingAnythingNeverErrsAndKeepsTheSaveConsistent) {
 }
 
 } // namespace
+
+namespace {
+
+// What a restart must bring back: the saved parts of the state.
+nlohmann::json SavedRecord(const nlohmann::json& state) {
+    return {{"room", state["room"]},
+            {"status", state["status"]},
+            {"positions", state["positions"]},
+            {"flags", state["flags"]}};
+}
+
+// A seeded random player over the real game from several points of the play-through: taps on
+// buttons and anywhere at all, item selections, pauses and restarts. After every step no error
+// line has appeared and each carried item sits in exactly one slot; after a restart the record
+// is the one before it.
+TEST(Monkey, RandomPlayNeverErrsAndRestartsRestoreTheRecord) {
+    const std::vector<std::string> script = PlayThrough();
+    std::mt19937 random(20261224);
+    int restarts = 0, selections = 0;
+    for (int part = 0; part <= 3; ++part) {
+        SCOPED_TRACE("starting after " + std::to_string(part) + "/3 of the play-through");
+        PlaySession play;
+        std::string prefix;
+        for (size_t i = 0; i < script.size() * part / 3; ++i)
+            prefix += script[i] + "\n";
+        play.Do(prefix + "wait 4.5\nfps 10");
+        play.Events();
+        for (int step = 0; step < 600; ++step) {
+            const int roll = static_cast<int>(random() % 100);
+            const nlohmann::json before = play.State();
+            std::string action;
+            if (roll < 55) {
+                auto points = TappableButtons(play.world());
+                if (!points.empty()) {
+                    engine::Vec2 p = points[random() % points.size()];
+                    action = "tap-at " + std::to_string(p.x) + " " + std::to_string(p.y);
+                }
+            } else if (roll < 75) {
+                action = "tap-at " + std::to_string(random() % 1080) + " " +
+                         std::to_string(random() % 1920);
+            } else if (roll < 87) {
+                std::vector<int> carried;
+                if (before["positions"].is_array())
+                    for (const auto& p : before["positions"])
+                        if (p.get<int>() != -1) carried.push_back(p.get<int>());
+                if (!carried.empty() && before["scene"] == "GameScene") {
+                    action = "select " + std::to_string(carried[random() % carried.size()]);
+                    ++selections;
+                }
+            } else if (roll < 94) {
+                action = "pause\nframes 1\nresume";
+            } else if (roll < 97) {
+                action = "frames " + std::to_string(1 + random() % 20);
+            } else {
+                action = "restart\nwait 4.5";
+            }
+            if (action.empty()) action = "frames 1";
+            play.Do(action + "\nframes 1");
+            auto events = play.Events();
+            ASSERT_TRUE(events["error"].empty())
+                << "step " << step << ", " << action << ": " << events["error"].dump();
+            auto state = play.State();
+            if (!state["status"].is_null()) ExpectConsistent(state, step);
+            if (action.rfind("restart", 0) == 0 && !before["status"].is_null()) {
+                ++restarts;
+                ASSERT_EQ(SavedRecord(state), SavedRecord(before)) << "step " << step;
+            }
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(restarts, 20);
+    EXPECT_GT(selections, 100);
+}
+
+} // namespace

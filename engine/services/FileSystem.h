@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+/// The few file operations the save store makes, so tests can put a simulated disk under it.
+/// Every call returns 0 or an errno value; none throws.
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+
+    enum class Kind { Missing, Regular, Other }; // Other: a link, folder, FIFO, device...
+    /// What is at `path`, without following a link.
+    virtual Kind KindOf(const std::string& path) = 0;
+    /// Reads a regular file, never following a link nor waiting on a FIFO: EINVAL when it is no
+    /// regular file, EFBIG when it holds more than `limit` bytes.
+    virtual int ReadFile(const std::string& path, size_t limit, std::string& out) = 0;
+    /// Creates the folder and its parents (0 when it exists).
+    virtual int MakeDirs(const std::string& dir) = 0;
+    /// Creates a new file for writing; EEXIST when anything (a link too) is at `path`.
+    virtual int CreateNew(const std::string& path, int& handle) = 0;
+    /// Writes some of `data`, at least one byte on success; `written` says how much.
+    virtual int Write(int handle, const char* data, size_t size, size_t& written) = 0;
+    virtual int Sync(int handle) = 0;
+    virtual int Close(int handle) = 0;
+    /// Replaces `to` (the entry itself, even a link) with `from`.
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    /// Removes the entry (a link itself, not its target).
+    virtual int Remove(const std::string& path) = 0;
+    /// Makes the folder's entries (creations, renames) lasting.
+    virtual int SyncDir(const std::string& dir) = 0;
+};
+
+/// The operating system's files.
+FileSystem& RealFileSystem();
+
+} // namespace engine
