@@ -8,6 +8,11 @@
 #include "game/inventory/Item.h"
 #include "game/navigation/Move.h"
 #include "game/navigation/MoveMethod.h"
+#include "game/rooms/Back_shelfManager.h"
+#include "game/rooms/Item10Manager.h"
+#include "game/rooms/Item13Manager.h"
+#include "game/rooms/Piyo2Manager.h"
+#include "game/rooms/Room10Manager.h"
 #include "game/rooms/Room1Manager.h"
 #include "game/rooms/Room1_tableManager.h"
 #include "game/rooms/Room2Manager.h"
@@ -22,6 +27,8 @@
 #include "game/rooms/Room5_2Manager.h"
 #include "game/rooms/Room6Manager.h"
 #include "game/rooms/Room6_entranceManager.h"
+#include "game/rooms/Room9Manager.h"
+#include "game/rooms/Room9_poolManager.h"
 #include "game/rooms/Veranda1Manager.h"
 #include "game/rooms/Veranda2Manager.h"
 #include "game/rooms/Veranda2_stoneboxMAnager.h"
@@ -61,6 +68,13 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(Veranda2Manager::Describe());
     registry.Add(Veranda2_stoneboxMAnager::Describe());
     registry.Add(Water_animationManager::Describe());
+    registry.Add(Room9Manager::Describe());
+    registry.Add(Room9_poolManager::Describe());
+    registry.Add(Room10Manager::Describe());
+    registry.Add(Piyo2Manager::Describe());
+    registry.Add(Back_shelfManager::Describe());
+    registry.Add(Item10Manager::Describe());
+    registry.Add(Item13Manager::Describe());
     registry.Add(AdMobManager::Describe());
     registry.Add(Splash::Describe());
     registry.Add(TitleManager::Describe());

@@ -1,0 +1,35 @@
+#include "game/rooms/Back_shelfManager.h"
+
+#include "game/inventory/Item.h"
+#include "game/rooms/parts/RoomClass.h"
+
+namespace game {
+
+namespace {
+constexpr int kHook = 8;
+constexpr int kSeeds = 9;
+} // namespace
+
+void Back_shelfManager::Restore() {
+    if (room::Found(kSeeds)) Item9.Destroy();
+}
+
+// Item 9 goes into a free slot while item 8 still holds its own; item 8's slot empties after.
+void Back_shelfManager::OnGetItem9() {
+    if (!Selected(kHook)) return;
+    item->OnGet(kSeeds);
+    Spend(kHook);
+    Item9.Destroy();
+}
+
+engine::ClassInfo Back_shelfManager::Describe() {
+    using namespace room;
+    using C = Back_shelfManager;
+    return RoomClass<C>("Back_shelfManager")
+        .Field(ROOM_FIELD(Item9))
+        .Op("OnGetItem9", &C::OnGetItem9)
+        .FindsItem()
+        .Build();
+}
+
+} // namespace game

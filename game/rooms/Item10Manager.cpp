@@ -1,0 +1,47 @@
+#include "game/rooms/Item10Manager.h"
+
+#include "game/inventory/Item.h"
+#include "game/rooms/parts/RoomClass.h"
+
+namespace game {
+
+namespace {
+constexpr int kBox = 10;
+constexpr int kKey = 11;
+} // namespace
+
+void Item10Manager::Restore() {
+    if (room::Found(kKey)) Item11.Destroy();
+}
+
+// No gate: once open, the final symbol finds the solution again and this runs once more, with
+// nothing left to change but the save.
+void Item10Manager::OpenBox() {
+    lid.Destroy();
+    Item11.Show();
+    room::SetFlagAndSave(&Global::open_item10);
+}
+
+// Item 11's view opens over this one; the box is spent and this view closes, leaving it.
+void Item10Manager::OnGetitem11() {
+    if (item) item->OnGet(kKey);
+    Item11.Destroy();
+    Spend(kBox);
+    gameObject.Destroy();
+}
+
+engine::ClassInfo Item10Manager::Describe() {
+    using namespace room;
+    using C = Item10Manager;
+    std::vector<SequenceButton<C>> buttons;
+    for (int i = 0; i < 6; ++i)
+        buttons.push_back({"Onclick_w" + std::to_string(i), "w" + std::to_string(i), nullptr});
+    return RoomClass<C>("Item10Manager")
+        .SavedPair(ROOM_FIELD(lid), ROOM_FIELD(Item11), IsSet(&Global::open_item10))
+        .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons, {.opened = &C::OpenBox})
+        .Op("OnGetitem11", &C::OnGetitem11)
+        .FindsItem()
+        .Build();
+}
+
+} // namespace game

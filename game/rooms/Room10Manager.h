@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/data/Registry.h"
+#include "engine/scene/ObjectRef.h"
+#include "game/rooms/parts/RoomController.h"
+
+namespace game {
+
+/// Room 10: the bookshelf close-up, and the chicks, which sit on their cushion until the seed bag
+/// (item 9) is found, crowd round the player while it is carried and go to their feeder once it
+/// is used there, leaving the box (item 10) on the cushion.
+class Room10Manager : public room::RoomController {
+  public:
+    /// Close-up panel of the bookshelf.
+    engine::ObjectRef up_shelf;
+    /// The chicks on their cushion (before item 9) and following the player (item 9 carried).
+    engine::ObjectRef piyo3, piyo4;
+    /// Pickup object of item 10, shown once item 9 is used.
+    engine::ObjectRef Item10;
+
+    static engine::ClassInfo Describe();
+
+  protected:
+    void Restore() override;
+};
+
+} // namespace game
