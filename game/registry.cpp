@@ -27,6 +27,10 @@
 #include "game/rooms/Room5_2Manager.h"
 #include "game/rooms/Room6Manager.h"
 #include "game/rooms/Room6_entranceManager.h"
+#include "game/rooms/Room7Manager.h"
+#include "game/rooms/Room7_ceilingManager.h"
+#include "game/rooms/Room7_lockerManager.h"
+#include "game/rooms/Room8Manager.h"
 #include "game/rooms/Room9Manager.h"
 #include "game/rooms/Room9_poolManager.h"
 #include "game/rooms/Veranda1Manager.h"
@@ -68,6 +72,10 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(Veranda2Manager::Describe());
     registry.Add(Veranda2_stoneboxMAnager::Describe());
     registry.Add(Water_animationManager::Describe());
+    registry.Add(Room7Manager::Describe());
+    registry.Add(Room7_ceilingManager::Describe());
+    registry.Add(Room7_lockerManager::Describe());
+    registry.Add(Room8Manager::Describe());
     registry.Add(Room9Manager::Describe());
     registry.Add(Room9_poolManager::Describe());
     registry.Add(Room10Manager::Describe());
