@@ -40,6 +40,7 @@
 #include "game/screens/EndManager.h"
 #include "game/screens/ExitManager.h"
 #include "game/screens/HintManager.h"
+#include "game/screens/HintbuttonManager.h"
 #include "game/screens/Opening2SceneManager.h"
 #include "game/screens/Opening_animationManager.h"
 #include "game/screens/Splash.h"
@@ -91,6 +92,7 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(ExitManager::Describe());
     registry.Add(EndManager::Describe());
     registry.Add(HintManager::Describe());
+    registry.Add(HintbuttonManager::Describe());
 }
 
 } // namespace game

@@ -55,6 +55,7 @@ std::vector<ObjectRef> BuildPrefab(World& world, const Prefab& prefab, ObjectRef
         o->size = n.size;
         o->image = n.image;
         o->text = n.text;
+        o->stack = n.stack;
     }
     for (size_t i = 0; i < prefab.nodes.size(); ++i) {
         const PrefabNode& n = prefab.nodes[i];

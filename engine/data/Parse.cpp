@@ -202,6 +202,7 @@ class Parser {
     void ParseController(const json& c, RawController& def);
     bool ParseImage(const json& j, RawNode& n);
     bool ParseText(const json& j, RawNode& n);
+    bool ParseStack(const json& j, RawNode& n);
     bool ParseButton(const json& j, RawNode& n);
     bool ParseSlider(const json& j, RawNode& n);
     bool ParseAnimation(const json& j, RawNode& n);
@@ -263,6 +264,8 @@ const Key<NodeCtx> kObjectKeys[] = {
      [](Parser& p, const json& v, NodeCtx& c) { return p.ParseText(v, c.raw); }},
     {"button", "an object",
      [](Parser& p, const json& v, NodeCtx& c) { return p.ParseButton(v, c.raw); }},
+    {"stack", "an object",
+     [](Parser& p, const json& v, NodeCtx& c) { return p.ParseStack(v, c.raw); }},
     {"slider", "an object",
      [](Parser& p, const json& v, NodeCtx& c) { return p.ParseSlider(v, c.raw); }},
     {"animation", "an object",
@@ -300,6 +303,10 @@ const Key<Text> kTextKeys[] = {
              return false;
          return true;
      }},
+};
+
+const Key<Stack> kStackKeys[] = {
+    {"gap", "a number", [](Parser&, const json& v, Stack& s) { return ReadScalar(v, s.gap); }},
 };
 
 const Key<RawBinding> kButtonKeys[] = {
@@ -463,6 +470,13 @@ bool Parser::ParseText(const json& j, RawNode& n) {
     Text t;
     if (!ReadKeys(j, kTextKeys, "text: ", t)) return false;
     n.node.text = std::move(t);
+    return true;
+}
+
+bool Parser::ParseStack(const json& j, RawNode& n) {
+    Stack s;
+    if (!ReadKeys(j, kStackKeys, "stack: ", s)) return false;
+    n.node.stack = s;
     return true;
 }
 

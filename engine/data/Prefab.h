@@ -73,6 +73,7 @@ struct PrefabNode {
     Vec2 size;
     std::optional<Image> image;
     std::optional<Text> text;
+    std::optional<Stack> stack;
     std::optional<SliderDef> slider;
     std::optional<BindingDef> button; // present with controller -1 for a button bound to nothing
     bool hasButton = false;

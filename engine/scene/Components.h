@@ -42,6 +42,14 @@ class Slider {
     void SetValue(float v, class World& world);
 };
 
+/// Places the object's shown children one under another, from the top edge of its rect down,
+/// each `gap` canvas pixels below the previous one; x is left as authored. Hidden and destroyed
+/// children take no room, so the rest close up into one list without holes.
+class Stack {
+  public:
+    float gap = 0;
+};
+
 /// What a tap on the object (or on a child that has no button of its own) calls.
 class Button {
   public:

@@ -28,6 +28,7 @@ class SceneObject {
     std::optional<Text> text;
     std::optional<Slider> slider;
     std::optional<Button> button;
+    std::optional<Stack> stack;
     std::unique_ptr<Animation> animation;
     std::vector<std::unique_ptr<Controller>> controllers;
 

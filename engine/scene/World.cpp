@@ -551,8 +551,23 @@ void World::Tick(float seconds) {
         std::string name = std::move(pendingScene_);
         DoSceneLoad(name);
     }
+    UpdateStacks();
     UpdateCues();
     input_.EndFrame();
+}
+
+void World::UpdateStacks() {
+    Walk([&](SceneObject& o) {
+        if (!o.stack || o.destroyed) return;
+        float top = -o.size.y / 2;
+        for (const ObjectRef& c : o.children) {
+            SceneObject* child = Resolve(c);
+            if (!child || child->destroyed || !child->shown) continue;
+            float height = child->size.y * child->local.scale.y;
+            child->local.position.y = top + height / 2;
+            top += height + o.stack->gap;
+        }
+    });
 }
 
 void World::UpdateCues() {

@@ -42,7 +42,7 @@ class AssetSource {
 /// Owns every scene object and runs the frame:
 /// pending Starts -> input events (pending Starts after each) -> Update -> animations ->
 /// timers and tasks -> end of frame (remove destroyed objects, then a requested scene load, then
-/// cues).
+/// stacks and cues).
 class World {
   public:
     /// Objects with this tag are cues (a spot's sparkle): at the end of every frame each is shown
@@ -195,6 +195,8 @@ class World {
     void RunTimers();
     /// Shows each cue exactly while the handler of its nearest button is available.
     void UpdateCues();
+    /// Lays out the children of every object with a Stack.
+    void UpdateStacks();
     void Dispatch(const InputEvent& e);
     void WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const;
     ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;

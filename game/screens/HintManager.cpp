@@ -2,8 +2,81 @@
 
 #include "engine/scene/World.h"
 #include "game/core/Global.h"
+#include "game/screens/Language.h"
 
 namespace game {
+
+namespace {
+
+constexpr int kHints = 18;
+
+// Taken at some time: "got" or "used".
+bool Found(const Global& g, size_t item) {
+    return item < g.status.size() && !g.status[item].empty();
+}
+
+} // namespace
+
+bool HintManager::Solved(int n, const Global& g) {
+    switch (n) {
+    case 1:
+        return Found(g, 0);
+    case 2: // once the colour cabinet is open both shelves shut, so item 2 can no longer come
+        return Found(g, 3) || (g.unbutton_ok && !Found(g, 2));
+    case 3: // the solved clock dials close the lamp for good
+        return g.room4lamp_on || g.room4button_ok;
+    case 4:
+        return g.room4cover_ok;
+    case 5:
+        return g.room4button_ok;
+    case 6:
+        return Found(g, 5);
+    case 7:
+        return g.room6_open;
+    case 8:
+        return Found(g, 6);
+    case 9:
+        return g.veranda_ok;
+    case 10:
+        return g.push_wallbutton;
+    case 11:
+        return g.room7_ok;
+    case 12:
+        return Found(g, 9);
+    case 13:
+        return Found(g, 11);
+    case 14:
+        return g.verandaclosedoor_ok;
+    case 15:
+        return Found(g, 12) && Found(g, 13);
+    case 16:
+        return Found(g, 14);
+    case 17:
+        return Found(g, 16);
+    default: // the general hint stays
+        return false;
+    }
+}
+
+engine::ObjectRef& HintManager::Hint(int n) {
+    engine::ObjectRef* hints[kHints] = {&hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,
+                                        &hint7,  &hint8,  &hint9,  &hint10, &hint11, &hint12,
+                                        &hint13, &hint14, &hint15, &hint16, &hint17, &hint18};
+    return *hints[n - 1];
+}
+
+void HintManager::Start() {
+    for (int n = 1; n <= kHints; ++n)
+        Hint(n).Show();
+    ShowPlayersLanguage(gameObject);
+}
+
+void HintManager::Update() {
+    const Global* g = Global::instance;
+    if (!g) return;
+    for (int n = 1; n <= kHints; ++n)
+        if (Solved(n, *g)) Hint(n).Destroy(); // a ref already gone ignores it
+}
 
 void HintManager::Closebutton() {
     if (Global::instance) Global::instance->load = true;
@@ -12,6 +85,24 @@ void HintManager::Closebutton() {
 
 engine::ClassInfo HintManager::Describe() {
     return engine::ClassBuilder<HintManager>("HintManager")
+        .Field("hint1", &HintManager::hint1)
+        .Field("hint2", &HintManager::hint2)
+        .Field("hint3", &HintManager::hint3)
+        .Field("hint4", &HintManager::hint4)
+        .Field("hint5", &HintManager::hint5)
+        .Field("hint6", &HintManager::hint6)
+        .Field("hint7", &HintManager::hint7)
+        .Field("hint8", &HintManager::hint8)
+        .Field("hint9", &HintManager::hint9)
+        .Field("hint10", &HintManager::hint10)
+        .Field("hint11", &HintManager::hint11)
+        .Field("hint12", &HintManager::hint12)
+        .Field("hint13", &HintManager::hint13)
+        .Field("hint14", &HintManager::hint14)
+        .Field("hint15", &HintManager::hint15)
+        .Field("hint16", &HintManager::hint16)
+        .Field("hint17", &HintManager::hint17)
+        .Field("hint18", &HintManager::hint18)
         .Op("Closebutton", &HintManager::Closebutton)
         .Build();
 }

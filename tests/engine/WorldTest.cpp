@@ -369,4 +369,38 @@ TEST(Cues, SparkleShowsExactlyWhileItsButtonsHandlerIsAvailable) {
     EXPECT_TRUE(sparkle.IsShown()) << "and comes back with the offer";
 }
 
+TEST(Stacks, ShownChildrenCloseUpUnderEachOtherFromTheTop) {
+    engine::Registry registry;
+    engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
+    engine::World world(engine::Services{}, loader);
+    engine::ObjectRef list = world.CreateObject("List");
+    world.Resolve(list)->size = {600, 1000};
+    world.Resolve(list)->stack = engine::Stack{10};
+    std::vector<engine::ObjectRef> rows;
+    for (float h : {100.0f, 200.0f, 50.0f, 80.0f}) {
+        rows.push_back(world.CreateObject("row", list));
+        world.Resolve(rows.back())->size = {500, h};
+        world.Resolve(rows.back())->local.position = {-40, 999};
+    }
+    world.Resolve(rows[3])->local.scale = {1, 0.5f}; // takes its drawn height: 40
+    auto ys = [&] {
+        std::vector<float> y;
+        for (const engine::ObjectRef& r : rows)
+            y.push_back(world.Resolve(r) ? world.Resolve(r)->local.position.y : -1);
+        return y;
+    };
+    world.Tick(0.1f);
+    EXPECT_EQ(ys(), (std::vector<float>{-450, -290, -155, -100}));
+    EXPECT_EQ(world.Resolve(rows[0])->local.position.x, -40) << "x stays as authored";
+
+    world.Resolve(rows[1])->shown = false;
+    world.Tick(0.1f);
+    EXPECT_EQ(ys(), (std::vector<float>{-450, -290, -365, -310})) << "a hidden row takes no room";
+
+    world.Resolve(rows[1])->shown = true;
+    world.Destroy(rows[0]);
+    world.Tick(0.1f);
+    EXPECT_EQ(ys(), (std::vector<float>{-1, -400, -265, -210})) << "nor a destroyed one";
+}
+
 } // namespace

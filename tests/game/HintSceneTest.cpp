@@ -1,0 +1,190 @@
+// The hint scene reached as a player reaches it, from saved games: continue, tap the hint
+// button, watch the video; the scene then holds exactly the hints still unsolved, and its close
+// button returns to the same room with the music playing.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "engine/services/Prefs.h"
+#include "tests/game/PlaySession.h"
+
+namespace {
+
+using testing_support::PlaySession;
+
+// A saved game: the store's keys as Global writes them.
+struct Save {
+    std::string room;
+    std::map<int, std::string> status; // item number -> "got" / "used"
+    std::set<std::string> flags;
+};
+
+// Writes the save, restarts on it and continues it from the title screen.
+void Continue(PlaySession& s, const Save& save) {
+    engine::Prefs& prefs = *s.world().services().prefs;
+    prefs.SetString("presentScene", save.room);
+    for (const auto& [item, st] : save.status)
+        prefs.SetString("status" + std::to_string(item), st);
+    for (const std::string& f : save.flags)
+        prefs.SetInt(f, 1);
+    prefs.Flush();
+    s.Do("restart\nwait 4.5\npress TitleManager.OnLoadBtn\nexpect scene \"GameScene\"");
+    s.Do("expect room \"" + save.room + "\"");
+}
+
+// The hint button with a loaded video, then the video watched to its reward.
+void OpenHints(PlaySession& s) {
+    s.Do("wait 1.5\npress HintbuttonManager.Onclick_hintbutton\nad watch");
+    s.Do("expect scene \"HintScene\"\nframes 1"); // the scene's first frame
+}
+
+std::set<int> HintsShown(PlaySession& s) {
+    std::set<int> shown;
+    for (int n = 1; n <= 18; ++n) {
+        engine::ObjectRef r = s.world().Find("hint" + std::to_string(n));
+        if (r.Alive() && !r.Get()->destroyed) shown.insert(n);
+    }
+    return shown;
+}
+
+std::set<int> Range(int from, int to) {
+    std::set<int> r;
+    for (int n = from; n <= to; ++n)
+        r.insert(n);
+    return r;
+}
+
+const std::set<std::string> kRooms1To4 = {"room1box_ok", "cakebutton_ok", "room4lamp_on",
+                                          "clock_ok",    "room4cover_ok", "room4button_ok",
+                                          "shelf2_open", "unbutton_ok"};
+
+std::map<int, std::string> Used(int from, int to) {
+    std::map<int, std::string> m;
+    for (int i = from; i <= to; ++i)
+        m[i] = "used";
+    return m;
+}
+
+TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
+    struct Case {
+        const char* what;
+        Save save;
+        std::set<int> hints;
+    };
+    Save middle{"room5_1", Used(0, 5), kRooms1To4};
+    Save allButEnding{"room8", Used(0, 16), {}};
+    for (const auto& f : {"room1box_ok",   "cakebutton_ok",   "room4lamp_on", "clock_ok",
+                          "room4cover_ok", "room4button_ok",  "shelf2_open",  "unbutton_ok",
+                          "room6_open",    "room5_numok",     "veranda_ok",   "veranda_open",
+                          "stonewall_ok",  "push_wallbutton", "push_lever",   "room7_ok",
+                          "open_locker",   "open_item10",     "open_ceiling", "verandaclosedoor_ok",
+                          "open_picture",  "open_memo",       "room9num_ok"})
+        allButEnding.flags.insert(f);
+    // Into room 7, with the leaf lock's two finds taken one or both.
+    Save room7{"room7", Used(0, 7), kRooms1To4};
+    for (const auto& f :
+         {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
+          "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_picture"})
+        room7.flags.insert(f);
+    Save only12 = room7, only13 = room7, both = room7;
+    only12.status[12] = "got";
+    only13.status[13] = "used";
+    both.status[12] = "got";
+    both.status[13] = "got";
+    // The clock dials solved before the lamp was lit: the lamp closes for good.
+    Save lampClosed{
+        "room4",
+        {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
+        {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}};
+    // The colour cabinet opened while item 2 was never found: both shelves are shut.
+    Save shelvesShut{
+        "room3", {{0, "used"}, {1, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
+    Save half2Found{
+        "room3", {{0, "used"}, {2, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
+
+    std::set<int> lampClosedHints = Range(6, 18);
+    std::set<int> shut = Range(3, 18);
+    std::set<int> withHint2 = Range(2, 18);
+    const Case cases[] = {
+        {"new game", {"room1", {}, {}}, Range(1, 18)},
+        {"rooms 1 to 4 done", middle, Range(7, 18)},
+        {"everything but the ending", allButEnding, {18}},
+        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18}},
+        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18}},
+        {"items 12 and 13", both, {12, 13, 16, 17, 18}},
+        {"lamp closed by the dials", lampClosed, lampClosedHints},
+        {"shelves shut without item 2", shelvesShut, shut},
+        {"shelves shut with item 2 found", half2Found, withHint2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySession s;
+        Continue(s, c.save);
+        OpenHints(s);
+        EXPECT_EQ(HintsShown(s), c.hints);
+        s.Do("frames 3");
+        EXPECT_EQ(HintsShown(s), c.hints) << "a later frame removes nothing more";
+        s.Do("expect music.playing true\nad close\npress HintManager.Closebutton");
+        s.Do("expect scene \"GameScene\"\nexpect room \"" + c.save.room +
+             "\"\nexpect music.playing true");
+    }
+}
+
+TEST(HintScene, TheRemainingHintsCloseUpFromTheTopOfTheList) {
+    PlaySession s;
+    Continue(s, {"room5_1", Used(0, 5), kRooms1To4});
+    OpenHints(s);
+    engine::World& w = s.world();
+    engine::SceneObject* list = w.Find("List").Get();
+    ASSERT_NE(list, nullptr);
+    float top = w.PlacementOf(*list).centre.y - w.PlacementOf(*list).halfSize.y;
+    float previousBottom = top;
+    for (const engine::ObjectRef& c : list->children) {
+        engine::SceneObject* h = w.Resolve(c);
+        if (!h || h->destroyed) continue;
+        engine::Placement p = w.PlacementOf(*h);
+        EXPECT_FLOAT_EQ(p.centre.y - p.halfSize.y, previousBottom) << h->name;
+        previousBottom = p.centre.y + p.halfSize.y;
+    }
+    EXPECT_EQ(w.Find("hint7").Get()->local.position.y, -list->size.y / 2 + 36)
+        << "the first unsolved hint heads the list";
+}
+
+TEST(HintScene, TextsAreInThePlayersLanguage) {
+    for (bool jpn : {false, true}) {
+        SCOPED_TRACE(jpn ? "Japanese" : "English");
+        PlaySession s(/*offline=*/false, jpn ? "ja" : "en");
+        Continue(s, {"room2", {}, {}});
+        engine::World& w = s.world();
+        auto languagesShown = [&] {
+            std::set<std::string> shown;
+            w.Walk([&](engine::SceneObject& o) {
+                if ((o.name == "ja" || o.name == "en") && o.self.IsShownInHierarchy())
+                    shown.insert(o.name);
+            });
+            return shown;
+        };
+        const std::set<std::string> want = {jpn ? "ja" : "en"};
+        EXPECT_EQ(languagesShown(), want) << "the hint button's label";
+        OpenHints(s);
+        EXPECT_EQ(languagesShown(), want) << "the hint scene";
+    }
+}
+
+TEST(HintScene, ATapWithoutALoadedVideoStaysAndSaysSoForAMoment) {
+    PlaySession s;
+    Continue(s, {"room3", {}, {}});
+    s.Do("ad fail on"); // the loaded video is watched, and no next one comes
+    OpenHints(s);
+    s.Do("ad close\npress HintManager.Closebutton\nframes 1");
+    s.Do("press HintbuttonManager.Onclick_hintbutton\nexpect shown.note true");
+    s.Do("wait 1\npress HintbuttonManager.Onclick_hintbutton\nwait 2\nexpect shown.note true");
+    s.Do("wait 1\nexpect shown.note false\nexpect scene \"GameScene\"\nexpect room \"room3\"");
+    s.Do("ad watch\nexpect scene \"GameScene\"");
+}
+
+} // namespace
