@@ -14,12 +14,12 @@ namespace testing_support {
 
 class PlaySession {
   public:
-    explicit PlaySession(bool offline = false) {
+    explicit PlaySession(bool offline = false, const std::string& lang = "en") {
         app::AppOptions o;
         o.headless = true;
         o.assetDir = TENROOMS_DEFAULT_ASSETS;
         o.memoryStore = true;
-        o.lang = "en";
+        o.lang = lang;
         o.offline = offline;
         driver_ = std::make_unique<app::Driver>(o, out_);
     }
