@@ -64,7 +64,7 @@ class HowtoplayManager : public engine::Controller {
     static engine::ClassInfo Describe();
 };
 
-/// A text the player reads, given in both languages; it shows the one of `jpn`.
+/// A text the player reads, given in both languages; it shows the player's (`jpn` of Global).
 class LanguageText : public engine::Controller {
   public:
     std::string en;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-bool TitleManager::HasSave() {
+bool TitleManager::HasSave() const {
     // The store itself decides, not Global: Global has a default room of its own.
     engine::Prefs* prefs = world().services().prefs;
     return prefs && !prefs->GetString("presentScene", "").empty();

@@ -28,7 +28,7 @@ class TitleManager : public engine::Controller {
     static engine::ClassInfo Describe();
 
   private:
-    bool HasSave();
+    bool HasSave() const;
 };
 
 } // namespace game
