@@ -44,6 +44,7 @@
 #include "game/screens/Opening2SceneManager.h"
 #include "game/screens/Opening_animationManager.h"
 #include "game/screens/Splash.h"
+#include "game/screens/SystemWindow.h"
 #include "game/screens/TitleManager.h"
 
 namespace game {
@@ -87,6 +88,9 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(AdMobManager::Describe());
     registry.Add(Splash::Describe());
     registry.Add(TitleManager::Describe());
+    registry.Add(SystemWindow::Describe());
+    registry.Add(HowtoplayManager::Describe());
+    registry.Add(LanguageText::Describe());
     registry.Add(Opening_animationManager::Describe());
     registry.Add(Opening2SceneManager::Describe());
     registry.Add(ExitManager::Describe());

@@ -1,6 +1,7 @@
 #include "game/screens/HintManager.h"
 
 #include "engine/scene/World.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Global.h"
 #include "game/screens/Language.h"
 
@@ -80,6 +81,8 @@ void HintManager::Update() {
 
 void HintManager::Closebutton() {
     if (Global::instance) Global::instance->load = true;
+    // Music switched off and on in the hint scene stays silent there; it starts again here.
+    if (AudioManager::instance) AudioManager::instance->PlayBGM(0);
     world().LoadScene("GameScene");
 }
 

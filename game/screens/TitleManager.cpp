@@ -8,14 +8,29 @@
 
 namespace game {
 
-void TitleManager::Awake() {
+bool TitleManager::HasSave() const {
     // The store itself decides, not Global: Global has a default room of its own.
     engine::Prefs* prefs = world().services().prefs;
-    std::string saved = prefs ? prefs->GetString("presentScene", "") : "";
-    ContinueBtn.SetShown(!saved.empty());
+    return prefs && !prefs->GetString("presentScene", "").empty();
+}
+
+void TitleManager::Awake() {
+    ContinueBtn.SetShown(HasSave());
+    ConfirmNewGame.Hide();
 }
 
 void TitleManager::PushStartButton() {
+    if (HasSave())
+        ConfirmNewGame.Show();
+    else
+        OnConfirmNewGame();
+}
+
+void TitleManager::OnCancelNewGame() {
+    ConfirmNewGame.Hide();
+}
+
+void TitleManager::OnConfirmNewGame() {
     if (Global::instance) {
         Global::instance->SaveDataDelete();
         Global::instance->load = false;
@@ -33,7 +48,10 @@ void TitleManager::OnLoadBtn() {
 engine::ClassInfo TitleManager::Describe() {
     return engine::ClassBuilder<TitleManager>("TitleManager")
         .Field("ContinueBtn", &TitleManager::ContinueBtn)
+        .Field("ConfirmNewGame", &TitleManager::ConfirmNewGame)
         .Op("PushStartButton", &TitleManager::PushStartButton)
+        .Op("OnConfirmNewGame", &TitleManager::OnConfirmNewGame)
+        .Op("OnCancelNewGame", &TitleManager::OnCancelNewGame)
         .Op("OnLoadBtn", &TitleManager::OnLoadBtn)
         .Build();
 }

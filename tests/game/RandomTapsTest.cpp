@@ -14,12 +14,15 @@ namespace {
 
 using testing_support::PlaySession;
 
-// The canvas centres of every shown button a tap there would really reach, but New Game: the
-// point is to wander through a game in progress, not to wipe it.
+// The canvas centres of every shown button a tap there would really reach, but New Game (and its
+// confirmation) and the settings button: the point is to wander through a game in progress, not
+// to wipe it or to sit in the settings window. Taps anywhere still reach both now and then.
 std::vector<engine::Vec2> TappableButtons(engine::World& world) {
     std::vector<engine::Vec2> points;
     world.Walk([&](engine::SceneObject& o) {
-        if (!o.button || o.destroyed || o.button->onClick.op == "PushStartButton") return;
+        if (!o.button || o.destroyed) return;
+        const std::string& op = o.button->onClick.op;
+        if (op == "PushStartButton" || op == "OnConfirmNewGame" || op == "OnOpen") return;
         engine::ObjectRef ref = world.Find(o.name);
         if (!ref.Get() || !ref.IsShownInHierarchy()) return;
         engine::Vec2 c = world.PlacementOf(o).centre;

@@ -1,0 +1,154 @@
+#include "game/screens/SystemWindow.h"
+
+#include "engine/scene/Components.h"
+#include "engine/scene/World.h"
+#include "engine/services/Device.h"
+#include "engine/services/Prefs.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Global.h"
+#include "game/core/Settings.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kHowtoplayJa =
+    "気になる所や物ををタップで調べてください。\n"
+    "左右下の「>>」マークで移動ができます。\n"
+    "アイテム欄に入ったアイテムは、\n"
+    "〇1回タップで選択した状態になります。（アイテムの使用が可能です。）\n"
+    "〇選択した状態をもう一度タップすると拡大表示されます。\n"
+    "〇アイテムからアイテムが取得できたり、アイテムにアイテムを使用することもあります。\n"
+    "このゲームはオートセーブですので、LoadGameからお入りいただきますと、続きからプレイできます。";
+
+constexpr const char* kHowtoplayEn =
+    "Tap any areas or objects to search.\n"
+    "You can move using the “>>” mark on the bottom left or right.\n"
+    "Items on the inventory:\n"
+    "〇Tap once to select. (items can now be used.)\n"
+    "〇Tap once more to enlarge.\n"
+    "〇A new item can be spawned from an item, or an item can be used on another item.\n"
+    "This game has auto-save feature. \n"
+    "Resume from LoadGame to continue playing from your last autosave location.";
+
+bool Japanese() {
+    return Global::instance && Global::instance->jpn;
+}
+
+void SetText(const engine::ObjectRef& ref, const std::string& text) {
+    if (engine::Text* t = ref.GetText()) t->text = text;
+}
+
+} // namespace
+
+SystemWindow::SystemWindow() : url(settings::kPrivacyPolicyURL) {}
+
+void SystemWindow::Start() {
+    ShowSwitches();
+    if (engine::Slider* s = slider.GetSlider()) {
+        // Set directly: taking the channel's own volume must not call OnVolumeBGM back.
+        float v = AudioManager::instance ? AudioManager::instance->GetVolume() : s->value;
+        s->value = v < s->min ? s->min : (v > s->max ? s->max : v);
+    }
+    howtoplay.Hide();
+}
+
+void SystemWindow::ShowSwitches() {
+    AudioManager* audio = AudioManager::instance;
+    if (engine::Image* i = se_bg.GetImage()) i->SetSprite(!audio || audio->se ? se_on : se_off);
+    if (engine::Image* i = bgm_bg.GetImage()) i->SetSprite(!audio || audio->bgm ? bgm_on : bgm_off);
+}
+
+void SystemWindow::OnOpen() {
+    system.Show();
+}
+
+void SystemWindow::OnClose() {
+    system.Hide();
+    AudioManager* audio = AudioManager::instance;
+    engine::Prefs* prefs = world().services().prefs;
+    if (!audio || !prefs) return;
+    prefs->SetInt("se", audio->se ? 1 : 0);
+    prefs->SetInt("bgm", audio->bgm ? 1 : 0);
+    // On the title screen nothing saves later, so the switches reach the disk here.
+    prefs->Flush();
+}
+
+void SystemWindow::OnSE() {
+    AudioManager* audio = AudioManager::instance;
+    if (!audio) return;
+    audio->se = !audio->se;
+    ShowSwitches();
+}
+
+void SystemWindow::OnBGM() {
+    AudioManager* audio = AudioManager::instance;
+    if (!audio) return;
+    audio->bgm = !audio->bgm;
+    ShowSwitches();
+    if (!audio->bgm)
+        audio->StopBGM();
+    else if (world().ActiveSceneName() == "GameScene")
+        audio->PlayBGM(0);
+}
+
+void SystemWindow::OnVolumeBGM(float value) {
+    if (AudioManager::instance) AudioManager::instance->SetVolume(value);
+}
+
+void SystemWindow::Howtobutton() {
+    howtoplay.Show();
+}
+
+void SystemWindow::Howto_closebutton() {
+    howtoplay.Hide();
+}
+
+void SystemWindow::Onclick_link() {
+    if (engine::Device* device = world().services().device) device->OpenURL(url);
+}
+
+engine::ClassInfo SystemWindow::Describe() {
+    return engine::ClassBuilder<SystemWindow>("SystemWindow")
+        .Field("system", &SystemWindow::system)
+        .Field("se_bg", &SystemWindow::se_bg)
+        .Field("se_on", &SystemWindow::se_on)
+        .Field("se_off", &SystemWindow::se_off)
+        .Field("bgm_bg", &SystemWindow::bgm_bg)
+        .Field("bgm_on", &SystemWindow::bgm_on)
+        .Field("bgm_off", &SystemWindow::bgm_off)
+        .Field("slider", &SystemWindow::slider)
+        .Field("howtoplay", &SystemWindow::howtoplay)
+        .Op("OnOpen", &SystemWindow::OnOpen)
+        .Op("OnClose", &SystemWindow::OnClose)
+        .Op("OnSE", &SystemWindow::OnSE)
+        .Op("OnBGM", &SystemWindow::OnBGM)
+        .Op("OnVolumeBGM", &SystemWindow::OnVolumeBGM)
+        .Op("Howtobutton", &SystemWindow::Howtobutton)
+        .Op("Howto_closebutton", &SystemWindow::Howto_closebutton)
+        .Op("Onclick_link", &SystemWindow::Onclick_link)
+        .Build();
+}
+
+void HowtoplayManager::Start() {
+    SetText(comment, Japanese() ? kHowtoplayJa : kHowtoplayEn);
+}
+
+engine::ClassInfo HowtoplayManager::Describe() {
+    return engine::ClassBuilder<HowtoplayManager>("HowtoplayManager")
+        .Field("comment", &HowtoplayManager::comment)
+        .Build();
+}
+
+void LanguageText::Start() {
+    SetText(gameObject, Japanese() ? ja : en);
+}
+
+engine::ClassInfo LanguageText::Describe() {
+    return engine::ClassBuilder<LanguageText>("LanguageText")
+        .Field("en", &LanguageText::en)
+        .Field("ja", &LanguageText::ja)
+        .Build();
+}
+
+} // namespace game

@@ -1,0 +1,112 @@
+// The settings window: switch pictures that follow the switches in every window, effects that
+// play on when switched off, music back after the hint scene, and the player's language.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Components.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/services/RecordingAudio.h"
+#include "game/core/AudioManager.h"
+#include "tests/game/PlaySession.h"
+
+namespace {
+
+using testing_support::PlaySession;
+
+constexpr const char* kIntoGame = "wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
+                                  "press Opening2SceneManager.Startbutton\nframes 1";
+
+std::string Sprite(PlaySession& s, const std::string& name) {
+    engine::Image* image = s.world().Find(name).GetImage();
+    return image ? image->sprite : "(no image)";
+}
+
+std::string Text(PlaySession& s, const std::string& name) {
+    engine::Text* text = s.world().Find(name).GetText();
+    return text ? text->text : "(no text)";
+}
+
+// The label of a button that may be hidden (Find sees only shown objects).
+std::string HiddenLabel(PlaySession& s, const std::string& button) {
+    std::string label = "(no label)";
+    s.world().Walk([&](engine::SceneObject& o) {
+        if (o.name != button || o.children.empty()) return;
+        if (engine::Text* t = o.children[0].GetText()) label = t->text;
+    });
+    return label;
+}
+
+TEST(Settings, SwitchPicturesShowTheSwitchesInEveryWindow) {
+    PlaySession s;
+    s.Do("wait 4.5\npress SystemWindow.OnOpen");
+    EXPECT_EQ(Sprite(s, "se_bg"), "screens/switch_on");
+    EXPECT_EQ(Sprite(s, "bgm_bg"), "screens/switch_on");
+    s.Do("press SystemWindow.OnSE");
+    EXPECT_EQ(Sprite(s, "se_bg"), "screens/switch_off");
+    EXPECT_EQ(Sprite(s, "bgm_bg"), "screens/switch_on");
+    s.Do("press SystemWindow.OnBGM\npress SystemWindow.OnSE");
+    EXPECT_EQ(Sprite(s, "se_bg"), "screens/switch_on");
+    EXPECT_EQ(Sprite(s, "bgm_bg"), "screens/switch_off");
+    // The game scene's own window shows the same switches and the volume of the channel.
+    s.Do("press SystemWindow.OnClose\npress TitleManager.PushStartButton\nwait 4.5\n"
+         "press Opening2SceneManager.Startbutton\nframes 1\nexpect scene \"GameScene\"");
+    s.Events();
+    s.Do("press SystemWindow.OnOpen");
+    EXPECT_EQ(Sprite(s, "se_bg"), "screens/switch_on");
+    EXPECT_EQ(Sprite(s, "bgm_bg"), "screens/switch_off");
+    engine::Slider* slider = s.world().Find("slider").GetSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->value, 0.6f);
+    EXPECT_TRUE(s.Events()["bgm"].empty()) << "taking the volume does not touch the music";
+}
+
+TEST(Settings, EffectsSwitchedOffPlayOnAndLaterOnesAreSilent) {
+    PlaySession s;
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(s.world().services().audio);
+    ASSERT_NE(audio, nullptr);
+    s.Do(kIntoGame);
+    // The opening's sound (2.4 s) stands for any effect long enough to be cut short.
+    game::AudioManager::instance->PlaySE(2);
+    ASSERT_EQ(audio->ActiveEffects(), 1u);
+    s.Do("press SystemWindow.OnOpen\npress SystemWindow.OnSE\npress SystemWindow.OnClose");
+    EXPECT_EQ(audio->ActiveEffects(), 1u) << "the effect plays to its end";
+    s.Events();
+    s.Do("press MoveMethod.Gotoroom1_table\npress Room1_tableManager.Onclick_aw");
+    EXPECT_TRUE(s.Events()["se"].empty());
+}
+
+TEST(Settings, MusicSwitchedOnOutsideTheGameSceneStartsOnTheWayBack) {
+    PlaySession s;
+    s.Do(kIntoGame);
+    s.Do("press SystemWindow.OnOpen\npress SystemWindow.OnBGM\nexpect music.playing false");
+    s.world().LoadScene("HintScene");
+    s.Do("frames 1\nexpect scene \"HintScene\"");
+    // What a window outside the game scene does: the switch goes on, the music stays off.
+    game::AudioManager::instance->bgm = true;
+    s.Do("expect music.playing false\npress HintManager.Closebutton\nframes 1\n"
+         "expect scene \"GameScene\"\nexpect music.playing true");
+}
+
+TEST(Settings, LabelsAndHowToPlayAreInThePlayersLanguage) {
+    struct Case {
+        const char* lang;
+        const char* newGame;
+        const char* heading;
+        const char* howtoFirstLine;
+    } cases[] = {
+        {"en", "New Game", "Settings", "Tap any areas or objects to search.\n"},
+        {"ja", "はじめから", "設定", "気になる所や物ををタップで調べてください。\n"},
+    };
+    for (const Case& c : cases) {
+        PlaySession s(false, c.lang);
+        s.Do("wait 4.5\npress SystemWindow.OnOpen\npress SystemWindow.Howtobutton");
+        EXPECT_EQ(Text(s, "Label"), c.newGame) << c.lang;
+        EXPECT_EQ(Text(s, "Heading"), c.heading) << c.lang;
+        EXPECT_EQ(Text(s, "comment").rfind(c.howtoFirstLine, 0), 0u) << Text(s, "comment");
+        // The continue button says the word the how-to-play text sends the player to.
+        EXPECT_EQ(HiddenLabel(s, "ContinueBtn"), "LoadGame");
+        EXPECT_NE(Text(s, "comment").find("LoadGame"), std::string::npos) << c.lang;
+    }
+}
+
+} // namespace
