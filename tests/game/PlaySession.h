@@ -34,6 +34,13 @@ class PlaySession {
         }
     }
 
+    /// The title's New Game on a fresh start, through the opening, into the game scene's first
+    /// room.
+    static constexpr const char* kNewGame =
+        "wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
+        "press Opening2SceneManager.Startbutton";
+    void NewGame() { Do(kNewGame); }
+
     /// What happened since the last call (the driver's `events` line).
     nlohmann::json Events() { return Last("events"); }
     nlohmann::json State() { return Last("state"); }

@@ -180,8 +180,8 @@ namespace {
 // do anything now, which is what a spot's sparkle shows.
 TEST(SpotOffers, PanelsAndDoorwaysAreAvailableExactlyWhileTheyWouldAct) {
     testing_support::PlaySession s;
-    s.Do("wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
-         "press Opening2SceneManager.Startbutton\npress MoveMethod.Gotoroom2");
+    s.NewGame();
+    s.Do("press MoveMethod.Gotoroom2");
     engine::World& world = s.world();
     engine::DataLoader& loader = s.driver().game().loader();
     auto available = [&](const char* cls, const char* op) {

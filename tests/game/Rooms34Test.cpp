@@ -17,8 +17,7 @@ using testing_support::PlaySession;
 class Rooms34 : public ::testing::Test {
   protected:
     void SetUp() override {
-        s.Do("wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
-             "press Opening2SceneManager.Startbutton");
+        s.NewGame();
         ASSERT_NE(game::Global::instance, nullptr);
         s.Events();
     }

@@ -22,8 +22,7 @@ using testing_support::PlaySession;
 class Rooms78 : public ::testing::Test {
   protected:
     void SetUp() override {
-        s.Do("wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
-             "press Opening2SceneManager.Startbutton");
+        s.NewGame();
         ASSERT_NE(game::Global::instance, nullptr);
         g().push_lever = true;
         s.Events();

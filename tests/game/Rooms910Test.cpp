@@ -17,8 +17,7 @@ namespace {
 using nlohmann::json;
 using testing_support::PlaySession;
 
-constexpr const char* kNewGame = "wait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
-                                 "press Opening2SceneManager.Startbutton";
+constexpr const char* kNewGame = PlaySession::kNewGame;
 constexpr const char* kPoolDigits = "472916";
 
 // Turns the pool's wheels from 0 to the solution and tries them.
