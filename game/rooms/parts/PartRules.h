@@ -1,0 +1,137 @@
+#pragma once
+// The parts a room class is built from: fields by name, and the rules, pairs and buttons that
+// configure each part. RoomClass.h builds the class table from them.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/ObjectRef.h"
+#include "game/rooms/parts/Cond.h"
+
+namespace game {
+class Item;
+}
+
+namespace game::room {
+
+/// A public field of room class C: its member and the name it is authored under.
+template <class C, class T> struct FieldRef {
+    T C::*member = nullptr;
+    const char* name = "";
+};
+template <class C, class T> FieldRef(T C::*, const char*) -> FieldRef<C, T>;
+template <class C> using ObjectField = FieldRef<C, engine::ObjectRef>;
+template <class C> using TextField = FieldRef<C, std::string>;
+template <class C> using ObjectListField = FieldRef<C, std::vector<engine::ObjectRef>>;
+
+/// FieldRef{&C::m, "m"} for a member of the class `C` named in scope (`using C = RoomNManager;`).
+#define ROOM_FIELD(m)                                                                              \
+    ::game::room::FieldRef {                                                                       \
+        &C::m, #m                                                                                  \
+    }
+
+/// Sound effects of room handlers.
+enum Sound : int { kSilent = -1, kSuccess = 0, kTap = 1 };
+
+/// When a close-up panel opens, and when it is gone for good.
+struct PanelRule {
+    /// The open handler shows the panel only while this holds (always when not given).
+    Cond offer{};
+    /// On creation the panel is destroyed while this holds, hidden otherwise.
+    Cond destroyWhen{};
+};
+/// A panel offered until `done` holds, and destroyed on creation from then on.
+inline PanelRule Until(const Cond& done) {
+    return {!done, done};
+}
+/// A panel offered only while `offer` holds.
+inline PanelRule OfferWhile(Cond offer) {
+    return {std::move(offer), {}};
+}
+
+/// How a pickup's take handler takes its item, where it is not a plain OnGet.
+using TakeRule = std::function<void(Item&, const Global&)>;
+/// Takes one half of the pair that makes item 3 (or item 3 itself).
+TakeRule TakeHalf(int half);
+
+struct PickupRule {
+    /// On creation the pickup is shown exactly while this holds (left alone when not given).
+    Cond reveal{};
+    /// Replaces OnGet of the item number.
+    TakeRule take{};
+};
+
+/// A door, lid or cover as a closed and an open object, with the controller's boolean that
+/// records it shut, where it has one. Declared once as a constant, so that a room's own code can
+/// open and shut it the way the part does.
+template <class C> struct DoorPair {
+    ObjectField<C> closed, open;
+    FieldRef<C, bool> shut{};
+
+    void Open(C& c) const {
+        (c.*closed.member).Hide();
+        (c.*open.member).Show();
+        if (shut.member) c.*shut.member = false;
+    }
+    void Shut(C& c) const {
+        (c.*closed.member).Show();
+        (c.*open.member).Hide();
+        if (shut.member) c.*shut.member = true;
+    }
+    bool IsShut(const C& c) const { return !shut.member || c.*shut.member; }
+};
+
+/// A sequence lock's button: its handler, the token it appends and its visual step, if any.
+template <class C> struct SequenceButton {
+    std::string op;
+    std::string token;
+    void (C::*visual)() = nullptr;
+};
+/// One button per letter, "Onclick_a" appending "a", and so on.
+template <class C> std::vector<SequenceButton<C>> LetterButtons(std::string_view letters) {
+    std::vector<SequenceButton<C>> out;
+    for (char l : letters)
+        out.push_back({std::string("Onclick_") + l, std::string(1, l), nullptr});
+    return out;
+}
+
+template <class C> struct SequenceRule {
+    /// Presses do anything at all only while this holds (always when not given).
+    Cond pressWhile{};
+    /// The lock's opening steps, after sound effect 0.
+    void (C::*opened)() = nullptr;
+};
+
+/// Where a digit-wheel lock keeps its wheels: an array of the game state (kept while the app
+/// runs, never saved) and the flag of the game state that, while set, makes the wheels ignore taps.
+struct WheelStore {
+    std::vector<int> Global::*wheels = nullptr;
+    bool Global::*input = nullptr;
+};
+
+/// A digit-wheel lock's handlers: one that turns the wheel whose index its button passes, and
+/// one that compares the faces with the solution.
+struct WheelOps {
+    std::string turn = "onLever_inputBtn";
+    std::string enter = "onLever_enter";
+};
+
+/// The fields of a keypad: its display, its code, the position of the next digit and the
+/// display's authored text (the template the digits fill).
+template <class C> struct KeypadFields {
+    ObjectField<C> display;
+    TextField<C> answer;
+    FieldRef<C, int> counter;
+    TextField<C> blank;
+};
+
+/// A keypad's handlers: a digit key (passing its digit as one character), clear and enter.
+struct KeypadOps {
+    std::string key = "numBtn";
+    std::string clear = "btnC";
+    std::string enter = "btnE";
+};
+
+} // namespace game::room
