@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless/Driver.h"
+#include "game/core/Global.h"
 
 namespace testing_support {
 
@@ -66,6 +67,26 @@ class PlaySession {
 
     std::ostringstream out_;
     std::unique_ptr<app::Driver> driver_;
+};
+
+/// A fixture that starts each test in a new game's first room with the events so far cleared:
+/// the common start of the room tests.
+class NewGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        s.NewGame();
+        ASSERT_NE(game::Global::instance, nullptr);
+        s.Events();
+    }
+    /// Effects played by these commands, in order.
+    nlohmann::json Sounds(const std::string& commands) {
+        s.Events();
+        s.Do(commands);
+        return s.Events()["se"];
+    }
+    game::Global& g() { return *game::Global::instance; }
+
+    PlaySession s;
 };
 
 } // namespace testing_support

@@ -14,23 +14,7 @@ namespace {
 using nlohmann::json;
 using testing_support::PlaySession;
 
-class Rooms34 : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        s.NewGame();
-        ASSERT_NE(game::Global::instance, nullptr);
-        s.Events();
-    }
-    // Effects played by these commands, in order.
-    json Sounds(const std::string& commands) {
-        s.Events();
-        s.Do(commands);
-        return s.Events()["se"];
-    }
-    game::Global& g() { return *game::Global::instance; }
-
-    PlaySession s;
-};
+class Rooms34 : public testing_support::NewGameTest {};
 
 TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     s.Do("call Move.OnMove room4_clock");

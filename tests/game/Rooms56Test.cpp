@@ -18,26 +18,12 @@ namespace {
 using nlohmann::json;
 using testing_support::PlaySession;
 
-class Rooms56 : public ::testing::Test {
+class Rooms56 : public testing_support::NewGameTest {
   protected:
-    void SetUp() override {
-        s.NewGame();
-        ASSERT_NE(game::Global::instance, nullptr);
-        s.Events();
-    }
-    // Effects played by these commands, in order.
-    json Sounds(const std::string& commands) {
-        s.Events();
-        s.Do(commands);
-        return s.Events()["se"];
-    }
     std::string Display() {
         engine::ObjectRef o = s.world().Find("numText");
         return o.GetText() ? o.GetText()->text : "(none)";
     }
-    game::Global& g() { return *game::Global::instance; }
-
-    PlaySession s;
 };
 
 TEST_F(Rooms56, DirectionLockTurnsTheWheelAndForgetsPressesOnLeaving) {

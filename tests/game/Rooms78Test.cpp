@@ -19,26 +19,15 @@ namespace {
 using nlohmann::json;
 using testing_support::PlaySession;
 
-class Rooms78 : public ::testing::Test {
+class Rooms78 : public testing_support::NewGameTest {
   protected:
     void SetUp() override {
-        s.NewGame();
-        ASSERT_NE(game::Global::instance, nullptr);
+        NewGameTest::SetUp();
         g().push_lever = true;
-        s.Events();
-    }
-    // Effects played by these commands, in order.
-    json Sounds(const std::string& commands) {
-        s.Events();
-        s.Do(commands);
-        return s.Events()["se"];
     }
     // Puts item n into the bar, as its room would, and closes its view.
     void Give(int n) { s.Do("call Item.OnGet " + std::to_string(n) + "\npress About.OnClose"); }
     float PictureAngle() { return s.world().Find("picture1").Angle(); }
-    game::Global& g() { return *game::Global::instance; }
-
-    PlaySession s;
 };
 
 TEST_F(Rooms78, LeavesTurnThePictureAndAreDeafOnceItOpens) {

@@ -29,22 +29,7 @@ void EnterPoolDigits(PlaySession& s) {
     s.Do("press Room9_poolManager.onLever_enter");
 }
 
-class Rooms910 : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        s.Do(kNewGame);
-        ASSERT_NE(game::Global::instance, nullptr);
-        s.Events();
-    }
-    json Sounds(const std::string& commands) {
-        s.Events();
-        s.Do(commands);
-        return s.Events()["se"];
-    }
-    game::Global& g() { return *game::Global::instance; }
-
-    PlaySession s;
-};
+class Rooms910 : public testing_support::NewGameTest {};
 
 // The memo is spent by the lock whether it is in the bar or was never taken.
 void ExpectPoolOpenedAndMemoSpent(PlaySession& s) {
