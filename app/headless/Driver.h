@@ -33,6 +33,9 @@ using ScreenshotFn = std::function<bool(engine::World&, const std::string& asset
 class Driver {
   public:
     Driver(const AppOptions& options, std::ostream& out);
+    /// A driver whose memory store starts from `disk` (a copy of another run's saved record);
+    /// used by tools that resume many runs from one record.
+    Driver(const AppOptions& options, std::ostream& out, const engine::PrefsDisk& disk);
     ~Driver();
 
     /// Runs every line; on the first failing one prints "line N: ..." to `err` and returns 1.
@@ -42,6 +45,8 @@ class Driver {
 
     void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
     GameApp& game() { return *app_; }
+    /// What the memory store has flushed so far: the saved record.
+    const engine::PrefsDisk& disk() const { return *memoryDisk_; }
 
     struct Line; // one script line, as a command's handler reads it
 

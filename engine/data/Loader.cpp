@@ -56,7 +56,27 @@ float DataLoader::ClipDuration(const std::string& path) {
     if (!IsAssetPath(path)) return 0;
     auto it = clipDurations_.find(path);
     if (it != clipDurations_.end()) return it->second;
-    float d = OggDurationSeconds((fs::path(root_) / (path + ".ogg")).string());
+    // Reading a clip's length decodes its headers, which costs more than loading a scene; the
+    // process keeps what it read for every loader, per file as it stands on disk.
+    struct Probed {
+        std::uintmax_t size;
+        fs::file_time_type written;
+        float seconds;
+    };
+    static std::map<std::string, Probed> probed;
+    const std::string file = (fs::path(root_) / (path + ".ogg")).string();
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    const fs::file_time_type written = fs::last_write_time(file, timeError);
+    auto known = probed.find(file);
+    float d;
+    if (!sizeError && !timeError && known != probed.end() && known->second.size == size &&
+        known->second.written == written) {
+        d = known->second.seconds;
+    } else {
+        d = OggDurationSeconds(file);
+        if (!sizeError && !timeError) probed[file] = {size, written, d};
+    }
     clipDurations_[path] = d;
     return d;
 }

@@ -18,6 +18,15 @@ class Item : public engine::Controller {
     engine::Sprite selectedImage;
     /// The selected item number, -1 when nothing is selected.
     int selected = -1;
+    /// How many times a handler has asked which item is selected (IsSelected). A tool that
+    /// searches the game counts it to tell the taps whose outcome the selection can change.
+    int selectionChecks = 0;
+
+    /// True when item `n` is the selected item; counted in `selectionChecks`.
+    bool IsSelected(int n) {
+        ++selectionChecks;
+        return selected == n;
+    }
     /// Countdown of silent takes: every take plays the success sound while it is 1.
     int getCounter = 1;
 

@@ -76,7 +76,7 @@ void ItemCatalogue::TakeHalf(Item& bar, const Global& g, int half) {
 }
 
 bool ItemCatalogue::TradeAtBackShelf(Item& bar) {
-    if (bar.selected != kTradedAway) return false;
+    if (!bar.IsSelected(kTradedAway)) return false;
     bar.OnGet(kTradedFor);
     bar.OnUse(kTradedAway);
     return true;

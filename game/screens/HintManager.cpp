@@ -9,8 +9,6 @@ namespace game {
 
 namespace {
 
-constexpr int kHints = 18;
-
 // Taken at some time: "got" or "used".
 bool Found(const Global& g, size_t item) {
     return item < g.status.size() && !g.status[item].empty();
@@ -54,15 +52,15 @@ bool HintManager::Solved(int n, const Global& g) {
         return Found(g, 14);
     case 17:
         return Found(g, 16);
-    default: // the general hint stays
+    default: // the general hint and the last door's (19) stay until the ending
         return false;
     }
 }
 
 engine::ObjectRef& HintManager::Hint(int n) {
-    engine::ObjectRef* hints[kHints] = {&hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,
-                                        &hint7,  &hint8,  &hint9,  &hint10, &hint11, &hint12,
-                                        &hint13, &hint14, &hint15, &hint16, &hint17, &hint18};
+    engine::ObjectRef* hints[kHints] = {
+        &hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,  &hint7,  &hint8,  &hint9, &hint10,
+        &hint11, &hint12, &hint13, &hint14, &hint15, &hint16, &hint17, &hint18, &hint19};
     return *hints[n - 1];
 }
 
@@ -106,6 +104,7 @@ engine::ClassInfo HintManager::Describe() {
         .Field("hint16", &HintManager::hint16)
         .Field("hint17", &HintManager::hint17)
         .Field("hint18", &HintManager::hint18)
+        .Field("hint19", &HintManager::hint19)
         .Op("Closebutton", &HintManager::Closebutton)
         .Build();
 }

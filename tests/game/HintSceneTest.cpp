@@ -44,7 +44,7 @@ void OpenHints(PlaySession& s) {
 
 std::set<int> HintsShown(PlaySession& s) {
     std::set<int> shown;
-    for (int n = 1; n <= 18; ++n) {
+    for (int n = 1; n <= 19; ++n) {
         engine::ObjectRef r = s.world().Find("hint" + std::to_string(n));
         if (r.Alive() && !r.Get()->destroyed) shown.insert(n);
     }
@@ -106,16 +106,16 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
     Save half2Found{
         "room3", {{0, "used"}, {2, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
 
-    std::set<int> lampClosedHints = Range(6, 18);
-    std::set<int> shut = Range(3, 18);
-    std::set<int> withHint2 = Range(2, 18);
+    std::set<int> lampClosedHints = Range(6, 19);
+    std::set<int> shut = Range(3, 19);
+    std::set<int> withHint2 = Range(2, 19);
     const Case cases[] = {
-        {"new game", {"room1", {}, {}}, Range(1, 18)},
-        {"rooms 1 to 4 done", middle, Range(7, 18)},
-        {"everything but the ending", allButEnding, {18}},
-        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18}},
-        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18}},
-        {"items 12 and 13", both, {12, 13, 16, 17, 18}},
+        {"new game", {"room1", {}, {}}, Range(1, 19)},
+        {"rooms 1 to 4 done", middle, Range(7, 19)},
+        {"everything but the ending", allButEnding, {18, 19}},
+        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18, 19}},
+        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18, 19}},
+        {"items 12 and 13", both, {12, 13, 16, 17, 18, 19}},
         {"lamp closed by the dials", lampClosed, lampClosedHints},
         {"shelves shut without item 2", shelvesShut, shut},
         {"shelves shut with item 2 found", half2Found, withHint2},

@@ -22,7 +22,7 @@ void RoomController::Start() {
 }
 
 bool RoomController::Selected(int n) const {
-    return item && item->selected == n;
+    return item && item->IsSelected(n);
 }
 
 void RoomController::Spend(int n) const {

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "tools/solve/Explorer.h"
+
+namespace solve {
+
+/// The first state (in breadth-first order, so the one with the shortest path) of each kind of
+/// finding, and how many states have it.
+struct Finding {
+    int first = -1;
+    size_t count = 0;
+
+    void Add(int s) {
+        if (first < 0) first = s;
+        ++count;
+    }
+};
+
+/// What the state graph says of the game.
+struct Findings {
+    int ending = -1; // the first state showing the ending
+    /// States from which the ending can no longer be reached.
+    Finding deadEnds;
+    /// Per item: states before the ending in which it is carried and can never be spent again.
+    std::vector<Finding> stranded;
+    /// States before the ending in which no hint but the general one names something that can
+    /// still be done.
+    Finding hintGaps;
+    /// Per hint: states in which it is shown but can no longer be done.
+    std::vector<Finding> staleHints;
+};
+
+/// The hints of the hint scene are numbered 1 to kHints; one of them is the general hint, which
+/// is always shown.
+constexpr int kHints = 19;
+constexpr int kGeneralHint = 18;
+
+/// For every state, whether some state with `target` set is reachable from it.
+std::vector<bool> CanReach(const Graph& g, const std::vector<bool>& target);
+
+Findings Analyse(const Graph& g);
+
+} // namespace solve

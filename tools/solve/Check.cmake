@@ -1,0 +1,28 @@
+# The solver's test: the search must prove its four results, its shortest walkthrough must play,
+# and the walkthrough and puzzle chart kept in the source tree must be the ones it writes now.
+# cmake -DSOLVE=... -DTENROOMS=... -DASSETS=... -DSOURCE=... -DOUT=... -P Check.cmake
+set(walk ${SOURCE}/tests/scenarios/whole_game.txt)
+execute_process(
+  COMMAND ${SOLVE} ${walk} ${SOURCE}/tools/solve/locks.txt ${SOURCE}/tools/solve/chart.txt ${OUT}
+  RESULT_VARIABLE solved)
+if(NOT solved EQUAL 0)
+  message(FATAL_ERROR "the solver found a fault (its scripts are in ${OUT})")
+endif()
+execute_process(
+  COMMAND ${TENROOMS} --headless --fresh --data-dir ${OUT}/data --assets ${ASSETS}
+          --script ${OUT}/walkthrough.txt
+  RESULT_VARIABLE played)
+if(NOT played EQUAL 0)
+  message(FATAL_ERROR "the shortest walkthrough ${OUT}/walkthrough.txt does not play")
+endif()
+foreach(pair "walkthrough.txt;tests/scenarios/shortest_walkthrough.txt"
+             "puzzle-chart.dot;docs/puzzle-chart.dot")
+  list(GET pair 0 written)
+  list(GET pair 1 kept)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${written} ${SOURCE}/${kept}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${kept} is not what the solver writes now (${OUT}/${written}); "
+                        "`cmake --build build/release --target puzzle_chart` brings it up to date")
+  endif()
+endforeach()

@@ -1,0 +1,32 @@
+# The solver (tools/solve): a search over everything a player can do, from a new game. Built
+# with the tests. Its test runs in the release build only, where the search takes about a
+# minute (scripts/test builds it); `puzzle_chart` writes the chart and the shortest walkthrough
+# into the source tree and draws docs/puzzle-chart.svg with Graphviz.
+add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Analysis.cpp
+  tools/solve/Chart.cpp)
+target_link_libraries(solve PRIVATE tenrooms_headless)
+target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
+add_dependencies(solve assets)
+
+set(_solve_out ${CMAKE_BINARY_DIR}/solve)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_test(NAME solver
+    COMMAND ${CMAKE_COMMAND} -DSOLVE=$<TARGET_FILE:solve> -DTENROOMS=$<TARGET_FILE:tenrooms>
+            -DASSETS=${TENROOMS_ASSET_DIR} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${_solve_out}
+            -P ${CMAKE_SOURCE_DIR}/tools/solve/Check.cmake)
+  set_tests_properties(solver PROPERTIES TIMEOUT 900)
+endif()
+
+find_program(DOT_PROGRAM dot)
+add_custom_target(puzzle_chart
+  COMMAND solve ${CMAKE_SOURCE_DIR}/tests/scenarios/whole_game.txt
+          ${CMAKE_SOURCE_DIR}/tools/solve/locks.txt ${CMAKE_SOURCE_DIR}/tools/solve/chart.txt
+          ${_solve_out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/puzzle-chart.dot ${CMAKE_SOURCE_DIR}/docs/
+  COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/walkthrough.txt
+          ${CMAKE_SOURCE_DIR}/tests/scenarios/shortest_walkthrough.txt
+  COMMAND ${DOT_PROGRAM} -Tsvg ${CMAKE_SOURCE_DIR}/docs/puzzle-chart.dot
+          -o ${CMAKE_SOURCE_DIR}/docs/puzzle-chart.svg
+  DEPENDS solve
+  COMMENT "Solving the house and drawing docs/puzzle-chart.svg"
+  VERBATIM)
