@@ -158,11 +158,7 @@ const engine::ClassInfo* ControllerClass(engine::World& world, const engine::Han
 
 } // namespace
 
-Driver::Driver(const AppOptions& options, std::ostream& out)
-    : Driver(options, out, engine::PrefsDisk{}) {}
-
-Driver::Driver(const AppOptions& options, std::ostream& out, const engine::PrefsDisk& disk)
-    : options_(options), out_(out) {
+Driver::Driver(const AppOptions& options, std::ostream& out) : options_(options), out_(out) {
     assetRoot_ = ResolveAssetDir(options_);
     if (options_.fresh && !options_.dataDir.empty()) {
         // Only the save: the folder may hold other things (or be one the user cares about).
@@ -171,7 +167,7 @@ Driver::Driver(const AppOptions& options, std::ostream& out, const engine::Prefs
         fs::remove(save, ec);
         fs::remove(save + ".tmp", ec);
     }
-    memoryDisk_ = std::make_shared<engine::PrefsDisk>(disk);
+    memoryDisk_ = std::make_shared<engine::PrefsDisk>();
     log_ = std::make_unique<engine::CapturingLog>();
     device_ = std::make_unique<engine::HeadlessDevice>(options_.lang);
     reachable_ = !options_.offline;

@@ -33,9 +33,6 @@ using ScreenshotFn = std::function<bool(engine::World&, const std::string& asset
 class Driver {
   public:
     Driver(const AppOptions& options, std::ostream& out);
-    /// A driver whose memory store starts from `disk` (a copy of another run's saved record);
-    /// used by tools that resume many runs from one record.
-    Driver(const AppOptions& options, std::ostream& out, const engine::PrefsDisk& disk);
     ~Driver();
 
     /// Runs every line; on the first failing one prints "line N: ..." to `err` and returns 1.

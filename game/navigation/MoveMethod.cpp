@@ -37,6 +37,12 @@ template <int Item> bool NotUsed(const Global& g) {
 bool ShelvesOpen(const Global& g) {
     return !g.unbutton_ok; // both shelves close once the colour lock of room 3_un is solved
 }
+// The cover of the room 4 clock also comes off to taps alone, so the colour lock can be solved
+// before the cake box: the first shelf stays open until its cake box is, or the medallion's
+// half inside could never be taken.
+bool FirstShelfOpen(const Global& g) {
+    return ShelvesOpen(g) || !g.cakebutton_ok;
+}
 bool LampOpen(const Global& g) {
     return !g.room4button_ok; // closes once the clock lock is solved
 }
@@ -64,7 +70,7 @@ constexpr A kArrows[] = {
     {"Gotoroom1", "room1", nullptr},
     {"Gotoroom1_table", "room1_table", NotTaken<0>},
     {"Gotoroom2", "room2", nullptr},
-    {"Gotoroom2_shelf1", "room2_shelf1", ShelvesOpen},
+    {"Gotoroom2_shelf1", "room2_shelf1", FirstShelfOpen},
     {"Gotoroom2_shelf2", "room2_shelf2", ShelvesOpen},
     {"Gotoroom3", "room3", nullptr},
     {"Gotoroom3_un", "room3_un", NotTaken<5>},

@@ -20,8 +20,8 @@ bool HintManager::Solved(int n, const Global& g) {
     switch (n) {
     case 1:
         return Found(g, 0);
-    case 2: // once the colour cabinet is open both shelves shut, so item 2 can no longer come
-        return Found(g, 3) || (g.unbutton_ok && !Found(g, 2));
+    case 2:
+        return Found(g, 3);
     case 3: // the solved clock dials close the lamp for good
         return g.room4lamp_on || g.room4button_ok;
     case 4:

@@ -100,14 +100,14 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
         "room4",
         {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
         {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}};
-    // The colour cabinet opened while item 2 was never found: both shelves are shut.
+    // The colour cabinet opened while item 2 was never found: the first shelf stays open for the
+    // cake box, so the medallion's hint stays.
     Save shelvesShut{
         "room3", {{0, "used"}, {1, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
     Save half2Found{
         "room3", {{0, "used"}, {2, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
 
     std::set<int> lampClosedHints = Range(6, 19);
-    std::set<int> shut = Range(3, 19);
     std::set<int> withHint2 = Range(2, 19);
     const Case cases[] = {
         {"new game", {"room1", {}, {}}, Range(1, 19)},
@@ -117,7 +117,7 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
         {"item 13 alone", only13, {12, 13, 15, 16, 17, 18, 19}},
         {"items 12 and 13", both, {12, 13, 16, 17, 18, 19}},
         {"lamp closed by the dials", lampClosed, lampClosedHints},
-        {"shelves shut without item 2", shelvesShut, shut},
+        {"colour cabinet open without item 2", shelvesShut, withHint2},
         {"shelves shut with item 2 found", half2Found, withHint2},
     };
     for (const Case& c : cases) {

@@ -198,6 +198,9 @@ TEST(SpotOffers, PanelsAndDoorwaysAreAvailableExactlyWhileTheyWouldAct) {
     game::Global::instance->unbutton_ok = true;
     EXPECT_FALSE(available("Room2Manager", "Picturebutton")) << "the painting's box is open";
     EXPECT_TRUE(available("Room2Manager", "Tablebutton")) << "the cake box is still shut";
+    EXPECT_TRUE(available("MoveMethod", "Gotoroom2_shelf1")) << "the cake box is still shut";
+    EXPECT_FALSE(available("MoveMethod", "Gotoroom2_shelf2")) << "the second shelf is closed";
+    game::Global::instance->cakebutton_ok = true;
     EXPECT_FALSE(available("MoveMethod", "Gotoroom2_shelf1")) << "the shelves are closed for good";
     EXPECT_TRUE(available("MoveMethod", "Gotoroom3"));
 }

@@ -173,7 +173,11 @@ std::string ChartDot(const Chart& chart, const std::map<std::string, std::string
         std::string label;
         for (const std::string& e : chart.nodes[i].events) {
             auto it = labels.find(e);
-            label += (label.empty() ? "" : "\\n") + (it == labels.end() ? e : it->second);
+            // A room without a label shows its name.
+            const std::string text = it != labels.end()         ? it->second
+                                     : e.rfind("room ", 0) == 0 ? e.substr(5)
+                                                                : e;
+            label += (label.empty() ? "" : "\\n") + text;
         }
         const std::string& first = chart.nodes[i].events.front();
         const char* colour = first.rfind("room ", 0) == 0               ? "#dbe9f7"

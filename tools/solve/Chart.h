@@ -28,7 +28,7 @@ Chart BuildChart(const Graph& g, const std::vector<std::string>& flagNames);
 /// may hold "\n" for a line break. Lines starting with '#' are comments.
 std::map<std::string, std::string> ReadLabels(std::istream& in);
 
-/// The chart as a Graphviz file; events without a label show their own name.
+/// The chart as a Graphviz file; events without a label show their own name (a room its).
 std::string ChartDot(const Chart& chart, const std::map<std::string, std::string>& labels);
 
 } // namespace solve

@@ -178,12 +178,8 @@ class Search {
             if (s % 5000 == 0)
                 progress_ << "expanded " << s << " of " << g_.size() << " states, "
                           << records_.size() << " records, " << stages_.size() << " stages\n";
-            if (g_.size() > maxStates) {
-                if (getenv("SOLVE_STAGES"))
-                    for (const auto& [k, v] : stageIndex_)
-                        progress_ << "stage " << k << "\n";
+            if (g_.size() > maxStates)
                 return error = "more than " + std::to_string(maxStates) + " states", false;
-            }
         }
         for (size_t s = 0; s < g_.size(); ++s)
             g_.info[s].cluesSeen = stages_[stageOf_[s]].known;

@@ -8,7 +8,7 @@ target_link_libraries(solve PRIVATE tenrooms_headless)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)
 
-set(_solve_out ${CMAKE_BINARY_DIR}/solve)
+set(_solve_out ${CMAKE_BINARY_DIR}/solver)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   add_test(NAME solver
     COMMAND ${CMAKE_COMMAND} -DSOLVE=$<TARGET_FILE:solve> -DTENROOMS=$<TARGET_FILE:tenrooms>

@@ -17,10 +17,15 @@
 
 namespace {
 
-bool Write(const std::filesystem::path& file, const std::string& text) {
+// Writes a file of the results; a file that cannot be written ends the run as a failure.
+void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file);
     out << text;
-    return static_cast<bool>(out);
+    out.close();
+    if (!out) {
+        std::cout << "FAIL: cannot write " << file.string() << "\n";
+        std::exit(1);
+    }
 }
 
 // Prints one finding; writes the shortest path into its first state as a script. True when
@@ -50,6 +55,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[4];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
+    if (!std::filesystem::is_directory(out)) {
+        std::cout << "FAIL: " << out.string() << " is no folder\n";
+        return 1;
+    }
 
     std::vector<solve::Lock> locks;
     std::string error;
@@ -58,8 +67,8 @@ int main(int argc, char** argv) {
         std::cout << "FAIL: " << (error.empty() ? "cannot read the input files" : error) << "\n";
         return 1;
     }
-    const size_t limit =
-        getenv("SOLVE_MAX") ? std::strtoul(getenv("SOLVE_MAX"), nullptr, 10) : 2000000;
+    // Far above the house's states: a change that makes the search run away stops here.
+    const size_t limit = 2000000;
     solve::Graph graph;
     if (!solve::Explore(locks, limit, graph, error, std::cerr)) {
         std::cout << "FAIL: " << error << "\n";
