@@ -48,11 +48,12 @@ Findings Analyse(const Graph& g) {
     std::vector<bool> ended(n);
     for (size_t s = 0; s < n; ++s)
         ended[s] = g.info[s].ended;
-    for (size_t s = 0; s < n && f.ending < 0; ++s)
-        if (ended[s]) f.ending = static_cast<int>(s);
+    for (size_t s = 0; s < n; ++s)
+        if (ended[s] && (f.ending < 0 || g.Taps(static_cast<int>(s)) < g.Taps(f.ending)))
+            f.ending = static_cast<int>(s);
     const std::vector<bool> canEnd = Backwards(pred, ended);
     for (size_t s = 0; s < n; ++s)
-        if (!canEnd[s]) f.deadEnds.Add(static_cast<int>(s));
+        if (!canEnd[s]) f.deadEnds.Add(g, static_cast<int>(s));
 
     const size_t items = n ? g.info[0].items.size() : 0;
     f.stranded.resize(items);
@@ -63,7 +64,7 @@ Findings Analyse(const Graph& g) {
         const std::vector<bool> canSpend = Backwards(pred, spent);
         for (size_t s = 0; s < n; ++s)
             if (!ended[s] && g.info[s].items[i] == ItemStatus::Carried && !canSpend[s])
-                f.stranded[i].Add(static_cast<int>(s));
+                f.stranded[i].Add(g, static_cast<int>(s));
     }
 
     f.staleHints.resize(kHints + 1);
@@ -83,9 +84,9 @@ Findings Analyse(const Graph& g) {
             if (canDo[h][s])
                 named = true;
             else
-                f.staleHints[h].Add(static_cast<int>(s));
+                f.staleHints[h].Add(g, static_cast<int>(s));
         }
-        if (!named) f.hintGaps.Add(static_cast<int>(s));
+        if (!named) f.hintGaps.Add(g, static_cast<int>(s));
     }
     return f;
 }

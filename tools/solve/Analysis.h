@@ -6,21 +6,22 @@
 
 namespace solve {
 
-/// The first state (in breadth-first order, so the one with the shortest path) of each kind of
-/// finding, and how many states have it.
+/// The state of a kind of finding that the fewest taps reach, and how many states have it.
 struct Finding {
     int first = -1;
     size_t count = 0;
+    size_t firstTaps = 0;
 
-    void Add(int s) {
-        if (first < 0) first = s;
+    void Add(const Graph& g, int s) {
+        const size_t taps = g.Taps(s);
+        if (first < 0 || taps < firstTaps) first = s, firstTaps = taps;
         ++count;
     }
 };
 
 /// What the state graph says of the game.
 struct Findings {
-    int ending = -1; // the first state showing the ending
+    int ending = -1; // the state showing the ending that the fewest taps reach
     /// States from which the ending can no longer be reached.
     Finding deadEnds;
     /// Per item: states before the ending in which it is carried and can never be spent again.

@@ -5,12 +5,16 @@
 // the depth of the state.
 #include "tools/solve/Explorer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <queue>
 #include <sstream>
 #include <unordered_map>
 
@@ -745,19 +749,33 @@ bool ReadLocks(std::istream& in, const std::vector<std::string>& walk, std::vect
     return true;
 }
 
+size_t Graph::MoveTaps(int m) const {
+    size_t taps = 0;
+    for (const std::string& l : moves[m].lines)
+        if (l.rfind("press ", 0) == 0 || l.rfind("select ", 0) == 0) ++taps;
+    return taps;
+}
+
 void Graph::ShortestPaths() {
-    std::vector<bool> seen(size(), false);
-    std::vector<int> queue = {0};
-    seen[0] = true;
-    for (size_t i = 0; i < queue.size(); ++i) {
-        const int s = queue[i];
+    // Dijkstra over taps: a lock entry costs its presses, a restart its tap on Continue, a wait
+    // nothing.
+    std::vector<size_t> dist(size(), SIZE_MAX);
+    using Entry = std::pair<size_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    dist[0] = 0;
+    queue.emplace(0, 0);
+    while (!queue.empty()) {
+        auto [d, s] = queue.top();
+        queue.pop();
+        if (d != dist[s]) continue;
         for (size_t k = 0; k < succ[s].size(); ++k) {
             const int t = succ[s][k];
-            if (seen[t]) continue;
-            seen[t] = true;
+            const size_t nd = d + MoveTaps(succMove[s][k]);
+            if (nd >= dist[t]) continue;
+            dist[t] = nd;
             parent[t] = s;
             via[t] = succMove[s][k];
-            queue.push_back(t);
+            queue.emplace(nd, t);
         }
     }
 }
@@ -772,8 +790,7 @@ std::vector<int> Graph::PathTo(int s) const {
 size_t Graph::Taps(int s) const {
     size_t taps = 0;
     for (int m : PathTo(s))
-        for (const std::string& l : moves[m].lines)
-            if (l.rfind("press ", 0) == 0 || l.rfind("select ", 0) == 0) ++taps;
+        taps += MoveTaps(m);
     return taps;
 }
 

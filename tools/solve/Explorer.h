@@ -46,7 +46,7 @@ struct StateInfo {
 };
 
 /// The explored state graph. State 0 is the new game; the tree of `parent` / `via` holds a
-/// shortest path to each state.
+/// path of the fewest taps to each state.
 struct Graph {
     std::vector<StateInfo> info;
     std::vector<int> parent;                // -1 for the new game
@@ -61,8 +61,10 @@ struct Graph {
     double seconds = 0;
 
     size_t size() const { return info.size(); }
-    /// Makes `parent` / `via` a tree of shortest paths (in moves) from the new game.
+    /// Makes `parent` / `via` a tree of shortest paths (in taps) from the new game.
     void ShortestPaths();
+    /// The taps of move `m`: its presses and selections.
+    size_t MoveTaps(int m) const;
     /// The moves from the new game to state `s`.
     std::vector<int> PathTo(int s) const;
     /// A driver script that plays the new game to state `s`; `about` heads it as a comment.

@@ -33,9 +33,9 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 bool Report(const solve::Graph& g, const solve::Finding& f, const std::string& what,
             const std::filesystem::path& script) {
     if (f.count == 0) return true;
-    Write(script, g.Script(f.first, "The shortest way into the first state with " + what + "."));
-    std::cout << "FAIL: " << f.count << " states with " << what << "; the first after "
-              << g.PathTo(f.first).size() << " moves: " << script.string() << "\n";
+    Write(script, g.Script(f.first, "The shortest way into a state with " + what + "."));
+    std::cout << "FAIL: " << f.count << " states with " << what << "; the nearest after "
+              << f.firstTaps << " taps: " << script.string() << "\n";
     return false;
 }
 
