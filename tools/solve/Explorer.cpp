@@ -335,19 +335,19 @@ class Search {
         if (!PlayLines(m)) return -1;
         bar = Bar();
         asked_ = bar && bar->selectionChecks != checks;
-        const MoveKind& kind = moves_[m];
-        if (kind.useItem < 0 || !bar || bar->selected < 0) return m;
+        const int item = moves_[m].useItem;
+        if (item < 0 || !bar || bar->selected < 0) return m;
         // Put away by a second tap on its slot (which shows its view) and closing the view:
         // the state differs from the one before the use only by what the press did.
-        if (kind.putAway < 0) {
+        if (moves_[m].putAway < 0) {
             std::vector<std::string> lines = g_.moves[m].lines;
-            lines.push_back("select " + std::to_string(kind.useItem));
+            lines.push_back("select " + std::to_string(item));
             lines.push_back("press About.OnClose");
-            int away = MoveFor(lines, g_.moves[m].label + ", put it away");
-            moves_[m].putAway = away;
+            const int away = MoveFor(lines, g_.moves[m].label + ", put it away");
+            moves_[m].putAway = away; // after MoveFor, which may grow moves_
         }
-        int away = moves_[m].putAway;
-        if (!Execute("select " + std::to_string(kind.useItem))) return -1;
+        const int away = moves_[m].putAway;
+        if (!Execute("select " + std::to_string(item))) return -1;
         if (!Execute("press About.OnClose")) return -1;
         return away;
     }
