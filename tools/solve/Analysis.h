@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/solve/Explorer.h"
+#include "tools/solve/Graph.h"
 
 namespace solve {
 

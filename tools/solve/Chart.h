@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solve/Explorer.h"
+#include "tools/solve/Graph.h"
 
 namespace solve {
 

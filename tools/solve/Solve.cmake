@@ -2,9 +2,15 @@
 # with the tests. Its test runs in the release build only, where the search takes about a
 # minute (scripts/test builds it); `puzzle_chart` writes the chart and the shortest walkthrough
 # into the source tree and draws docs/puzzle-chart.svg with Graphviz.
-add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Analysis.cpp
+# What the search found, read without the game: the graph, its analyses and the chart (the
+# unit tests use it too).
+add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analysis.cpp
   tools/solve/Chart.cpp)
-target_link_libraries(solve PRIVATE tenrooms_headless)
+target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
+
+add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp)
+target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)
 
@@ -30,3 +36,7 @@ add_custom_target(puzzle_chart
   DEPENDS solve
   COMMENT "Solving the house and drawing docs/puzzle-chart.svg"
   VERBATIM)
+
+# The graph's unit tests run with the others.
+target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp)
+target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph)
