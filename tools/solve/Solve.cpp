@@ -28,7 +28,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     }
 }
 
-// Prints one finding; writes the shortest path into its first state as a script. True when
+// Prints one finding and writes the shortest way into its nearest state as a script. True when
 // there is nothing to report.
 bool Report(const solve::Graph& g, const solve::Finding& f, const std::string& what,
             const std::filesystem::path& script) {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
     std::vector<solve::Lock> locks;
     std::string error;
-    if (!walk.size() || !lockList || !labelList ||
+    if (walk.empty() || !lockList || !labelList ||
         !solve::ReadLocks(lockList, walk, locks, error)) {
         std::cout << "FAIL: " << (error.empty() ? "cannot read the input files" : error) << "\n";
         return 1;
