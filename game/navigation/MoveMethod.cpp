@@ -35,7 +35,7 @@ template <int Item> bool NotUsed(const Global& g) {
     return !C::Used(g, Item);
 }
 bool ShelvesOpen(const Global& g) {
-    return !g.unbutton_ok; // both shelves close once the colour lock of room 3_un is solved
+    return !g.unbutton_ok; // the shelves close once the colour lock of room 3_un is solved
 }
 // The cover of the room 4 clock also comes off to taps alone, so the colour lock can be solved
 // before the cake box: the first shelf stays open until its cake box is, or the medallion's

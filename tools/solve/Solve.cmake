@@ -1,7 +1,8 @@
 # The solver (tools/solve): a search over everything a player can do, from a new game. Built
-# with the tests. Its test runs in the release build only, where the search takes about a
-# minute (scripts/test builds it); `puzzle_chart` writes the chart and the shortest walkthrough
+# with the tests. Its test runs in the release build only, where the search takes about four
+# minutes (scripts/test builds it); `puzzle_chart` writes the chart and the shortest walkthrough
 # into the source tree and draws docs/puzzle-chart.svg with Graphviz.
+
 # What the search found, read without the game: the graph, its analyses and the chart (the
 # unit tests use it too).
 add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analysis.cpp
