@@ -150,10 +150,8 @@ bool SplitTarget(const std::string& target, std::string& cls, std::string& op) {
 }
 
 const engine::ClassInfo* ControllerClass(engine::World& world, const engine::HandlerBinding& b) {
-    engine::SceneObject* o = world.Resolve(b.object);
-    if (!o || b.controller < 0 || static_cast<size_t>(b.controller) >= o->controllers.size())
-        return nullptr;
-    return o->controllers[b.controller]->classInfo;
+    engine::Controller* c = world.ControllerOf(b);
+    return c ? c->classInfo : nullptr;
 }
 
 } // namespace

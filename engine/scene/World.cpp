@@ -348,13 +348,19 @@ bool World::CallOp(Controller& c, const std::string& op, const Arg& arg) {
     return ok;
 }
 
-bool World::CallBinding(const HandlerBinding& binding) {
+Controller* World::ControllerOf(const HandlerBinding& binding) const {
     SceneObject* o = Resolve(binding.object);
-    // A marked object's controllers get no more taps, events or slider calls.
-    if (!o || o->destroyed || binding.controller < 0 ||
+    if (!o || binding.controller < 0 ||
         static_cast<size_t>(binding.controller) >= o->controllers.size())
-        return false;
-    return CallOp(*o->controllers[binding.controller], binding.op, binding.arg);
+        return nullptr;
+    return o->controllers[binding.controller].get();
+}
+
+bool World::CallBinding(const HandlerBinding& binding) {
+    Controller* c = ControllerOf(binding);
+    // A marked object's controllers get no more taps, events or slider calls.
+    if (!c || Resolve(binding.object)->destroyed) return false;
+    return CallOp(*c, binding.op, binding.arg);
 }
 
 void World::Dispatch(const InputEvent& e) {
@@ -574,11 +580,9 @@ void World::UpdateCues() {
     Walk([&](SceneObject& o) {
         if (o.destroyed || o.tag != kCueTag) return;
         const HandlerBinding* b = ButtonFor(o.self);
-        SceneObject* owner = b ? Resolve(b->object) : nullptr;
-        if (!owner || owner->destroyed ||
-            static_cast<size_t>(b->controller) >= owner->controllers.size())
-            return;
-        o.shown = assets_.Available(*owner->controllers[b->controller], b->op);
+        Controller* c = b ? ControllerOf(*b) : nullptr;
+        if (!c || Resolve(b->object)->destroyed) return;
+        o.shown = assets_.Available(*c, b->op);
     });
 }
 

@@ -131,6 +131,9 @@ class World {
     ObjectRef HitTest(Vec2 point) const;
     /// The handler a tap on this object calls: its button's or its nearest ancestor's.
     const HandlerBinding* ButtonFor(ObjectRef hit) const;
+    /// The controller a handler binding calls, or null when its object is removed or it names
+    /// no controller of it (an object marked for destroy still answers).
+    Controller* ControllerOf(const HandlerBinding& binding) const;
 
     /// Advances one frame of `seconds`.
     void Tick(float seconds);

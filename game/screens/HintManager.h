@@ -18,6 +18,7 @@ class HintManager : public engine::Controller {
 
     /// Hints 1 to 19: 18 is the general hint, 19 the last door's; both stay to the ending.
     static constexpr int kHints = 19;
+    static constexpr int kGeneralHint = 18;
 
     /// Shows every hint and the texts of the player's language.
     void Start() override;

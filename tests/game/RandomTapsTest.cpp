@@ -47,6 +47,14 @@ void ExpectConsistent(const nlohmann::json& state, int step) {
     }
 }
 
+// A tap on one of the tappable buttons, picked at random; "" when there is none.
+std::string TapARandomButton(engine::World& world, std::mt19937& random) {
+    auto points = TappableButtons(world);
+    if (points.empty()) return "";
+    engine::Vec2 p = points[random() % points.size()];
+    return "tap-at " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
 // The lines of the taps-only play-through of rooms 1 to 4; its prefixes are the starting points.
 std::vector<std::string> PlayThrough() {
     std::ifstream in(TENROOMS_SOURCE_DIR "/tests/scenarios/rooms_3_4.txt");
@@ -56,6 +64,14 @@ std::vector<std::string> PlayThrough() {
     return lines;
 }
 
+// The first `part` of `parts` of the play-through, as one script.
+std::string PrefixOf(const std::vector<std::string>& script, int part, int parts) {
+    std::string prefix;
+    for (size_t i = 0; i < script.size() * part / parts; ++i)
+        prefix += script[i] + "\n";
+    return prefix;
+}
+
 TEST(RandomTaps, TappingAnythingNeverErrsAndKeepsTheSaveConsistent) {
     const std::vector<std::string> script = PlayThrough();
     ASSERT_GT(script.size(), 20u);
@@ -63,21 +79,17 @@ TEST(RandomTaps, TappingAnythingNeverErrsAndKeepsTheSaveConsistent) {
     for (int part = 1; part <= 4; ++part) {
         SCOPED_TRACE("starting after " + std::to_string(part) + "/4 of the play-through");
         PlaySession play;
-        std::string prefix;
-        for (size_t i = 0; i < script.size() * part / 4; ++i)
-            prefix += script[i] + "\n";
-        play.Do(prefix + "fps 10");
+        play.Do(PrefixOf(script, part, 4) + "fps 10");
         play.Events();
         int taps = 0;
         for (int step = 0; step < 800; ++step) {
             if (step == 400) play.Do("restart\nwait 4.5");
-            auto points = TappableButtons(play.world());
-            if (points.empty()) {
+            const std::string tap = TapARandomButton(play.world(), random);
+            if (tap.empty()) {
                 play.Do("frames 1");
                 continue;
             }
-            engine::Vec2 p = points[random() % points.size()];
-            play.Do("tap-at " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nframes 1");
+            play.Do(tap + "\nframes 1");
             ++taps;
             auto events = play.Events();
             ASSERT_TRUE(events["error"].empty())
@@ -89,10 +101,6 @@ TEST(RandomTaps, TappingAnythingNeverErrsAndKeepsTheSaveConsistent) {
         EXPECT_GT(taps, 600);
     }
 }
-
-} // namespace
-
-namespace {
 
 // What a restart must bring back: the saved parts of the state.
 nlohmann::json SavedRecord(const nlohmann::json& state) {
@@ -113,21 +121,14 @@ TEST(Monkey, RandomPlayNeverErrsAndRestartsRestoreTheRecord) {
     for (int part = 0; part <= 3; ++part) {
         SCOPED_TRACE("starting after " + std::to_string(part) + "/3 of the play-through");
         PlaySession play;
-        std::string prefix;
-        for (size_t i = 0; i < script.size() * part / 3; ++i)
-            prefix += script[i] + "\n";
-        play.Do(prefix + "wait 4.5\nfps 10");
+        play.Do(PrefixOf(script, part, 3) + "wait 4.5\nfps 10");
         play.Events();
         for (int step = 0; step < 600; ++step) {
             const int roll = static_cast<int>(random() % 100);
             const nlohmann::json before = play.State();
             std::string action;
             if (roll < 55) {
-                auto points = TappableButtons(play.world());
-                if (!points.empty()) {
-                    engine::Vec2 p = points[random() % points.size()];
-                    action = "tap-at " + std::to_string(p.x) + " " + std::to_string(p.y);
-                }
+                action = TapARandomButton(play.world(), random);
             } else if (roll < 75) {
                 action = "tap-at " + std::to_string(random() % 1080) + " " +
                          std::to_string(random() % 1920);

@@ -20,6 +20,11 @@ using solve::StateInfo;
 struct Builder {
     Graph g;
 
+    Builder() {
+        g.hints = 19;
+        g.generalHint = 18;
+    }
+
     int State(StateInfo info = {}) {
         if (info.room < 0) info.room = 0;
         g.info.push_back(info);
@@ -98,13 +103,13 @@ TEST(SolverGraph, FindsDeadEndsStrandedItemsAndHintGaps) {
     EXPECT_EQ(f.hintGaps.count, 1u);
     EXPECT_EQ(f.hintGaps.first, trapped);
     EXPECT_EQ(f.staleHints[1].count, 1u);
-    EXPECT_EQ(f.staleHints[solve::kGeneralHint].count, 0u) << "the general hint is never stale";
+    EXPECT_EQ(f.staleHints[18].count, 0u) << "the general hint is never stale";
 }
 
 TEST(SolverGraph, AHintDoneEverywhereLeavesAGapUntilTheEnding) {
     Builder b;
     StateInfo allDone;
-    for (int h = 1; h <= solve::kHints; ++h)
+    for (int h = 1; h <= 19; ++h)
         if (h != 19) allDone.hintsSolved |= 1u << h;
     int start = b.State(), last = b.State(allDone), end = b.State(Ended());
     b.Edge(start, last);

@@ -67,10 +67,10 @@ Findings Analyse(const Graph& g) {
                 f.stranded[i].Add(g, static_cast<int>(s));
     }
 
-    f.staleHints.resize(kHints + 1);
-    std::vector<std::vector<bool>> canDo(kHints + 1);
-    for (int h = 1; h <= kHints; ++h) {
-        if (h == kGeneralHint) continue;
+    f.staleHints.resize(g.hints + 1);
+    std::vector<std::vector<bool>> canDo(g.hints + 1);
+    for (int h = 1; h <= g.hints; ++h) {
+        if (h == g.generalHint) continue;
         std::vector<bool> done(n);
         for (size_t s = 0; s < n; ++s)
             done[s] = HintDone(g.info[s], h);
@@ -79,8 +79,8 @@ Findings Analyse(const Graph& g) {
     for (size_t s = 0; s < n; ++s) {
         if (ended[s]) continue;
         bool named = false;
-        for (int h = 1; h <= kHints; ++h) {
-            if (h == kGeneralHint || HintDone(g.info[s], h)) continue;
+        for (int h = 1; h <= g.hints; ++h) {
+            if (h == g.generalHint || HintDone(g.info[s], h)) continue;
             if (canDo[h][s])
                 named = true;
             else

@@ -33,11 +33,6 @@ struct Findings {
     std::vector<Finding> staleHints;
 };
 
-/// The hints of the hint scene are numbered 1 to kHints; one of them is the general hint, which
-/// is always shown.
-constexpr int kHints = 19;
-constexpr int kGeneralHint = 18;
-
 /// For every state, whether some state with `target` set is reachable from it.
 std::vector<bool> CanReach(const Graph& g, const std::vector<bool>& target);
 

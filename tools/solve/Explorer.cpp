@@ -80,11 +80,8 @@ void AppendFields(const engine::Controller& c, std::string& key) {
 
 // The class of the controller a button calls, or null.
 const engine::ClassInfo* HandlerClass(engine::World& w, const engine::HandlerBinding& b) {
-    engine::SceneObject* owner = w.Resolve(b.object);
-    if (!owner || b.controller < 0 ||
-        static_cast<size_t>(b.controller) >= owner->controllers.size())
-        return nullptr;
-    return owner->controllers[b.controller]->classInfo;
+    engine::Controller* c = w.ControllerOf(b);
+    return c ? c->classInfo : nullptr;
 }
 
 // Two independent 64-bit hashes of a state's key: the key itself is a few kilobytes.
@@ -108,9 +105,11 @@ struct Record {
     std::vector<int> wheels, pool;
     bool wheelsLocked = false, poolLocked = false;
 
-    /// The record as a restart leaves it: the digit wheels at 0 and free to turn.
-    static Record AfterRestart(const engine::PrefsDisk& disk) {
-        return {disk, std::vector<int>(4, 0), std::vector<int>(6, 0)};
+    /// The record as a restart leaves it: the digit wheels (as many as `g` has) at 0 and free
+    /// to turn.
+    static Record AfterRestart(const engine::PrefsDisk& disk, const game::Global& g) {
+        return {disk, std::vector<int>(g.num_answer.size(), 0),
+                std::vector<int>(g.room9num_answer.size(), 0)};
     }
     bool AsAfterRestart() const {
         auto zero = [](const std::vector<int>& v) {
@@ -185,6 +184,8 @@ class Search {
         for (size_t s = 0; s < g_.size(); ++s)
             g_.info[s].cluesSeen = stages_[stageOf_[s]].known;
         g_.cluePlaces = cluePlaces_;
+        g_.hints = game::HintManager::kHints;
+        g_.generalHint = game::HintManager::kGeneralHint;
         g_.ShortestPaths();
         g_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         return true;
@@ -354,7 +355,9 @@ class Search {
     // so the search puts the live game in the record instead, as `FromRecord` does; the first
     // restarts of each run are also played for real and must give the same state.
     bool Restart() {
-        const int record = InternRecord(Record::AfterRestart(live_->disk()));
+        const game::Global* g = game::Global::instance;
+        if (!g) return false;
+        const int record = InternRecord(Record::AfterRestart(live_->disk(), *g));
         if (restartsChecked_ >= kRestartChecks) return FromRecord(record);
         ++restartsChecked_;
         if (!PlayLines(restartMove_)) return false;

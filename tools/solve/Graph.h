@@ -22,7 +22,7 @@ struct StateInfo {
     std::array<ItemStatus, 20> items{};
     int room = -1;            // index into Graph::rooms: the present room of the record
     bool ended = false;       // "EndScene" is on screen
-    uint32_t hintsSolved = 0; // bit n: hint n (1..19) is done with in this state
+    uint32_t hintsSolved = 0; // bit n: hint n (1..Graph::hints) is done with in this state
     uint32_t cluesSeen = 0;   // the clue places known in this state's stage (Graph::cluePlaces)
 };
 
@@ -37,6 +37,8 @@ struct Graph {
     std::vector<Move> moves;
     std::vector<std::string> rooms;
     std::vector<std::string> cluePlaces; // the bits of StateInfo::cluesSeen
+    int hints = 0;       // the hint scene's hints are 1 to `hints` (StateInfo::hintsSolved)
+    int generalHint = 0; // the one that is always shown
     long transitions = 0;
     long driverLines = 0;
     double seconds = 0;

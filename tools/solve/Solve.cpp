@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         std::cout << "3. no stranded item: wherever an item is carried it can still be spent\n";
     ok = ok && noStranded;
     bool hintsOk = Report(graph, f.hintGaps, "no hint naming a next step", out / "hintgap.txt");
-    for (int h = 1; h <= solve::kHints; ++h)
+    for (int h = 1; h <= graph.hints; ++h)
         hintsOk = Report(graph, f.staleHints[h],
                          "hint " + std::to_string(h) + " shown but no longer possible",
                          out / ("stalehint" + std::to_string(h) + ".txt")) &&
