@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace app {
@@ -8,8 +9,21 @@ namespace {
 const char* const kUsage =
     "usage: tenrooms [--headless [--script FILE|-] [--fresh] [--memory-store] [--commands]]\n"
     "                [--check-assets] [--screenshot FILE] [--data-dir DIR] [--assets DIR]\n"
-    "                [--lang ja|en] [--offline] [--no-motion] [--scene NAME]";
+    "                [--lang ja|en] [--offline] [--no-motion] [--scene NAME] [--window WxH]";
+
+// "540x960": two whole numbers of pixels from the smallest window to a generous limit.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr int kLargest = 100000;
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](const char* first, const char* last, int& out) {
+        auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc() && end == last && first != last && out > 0 && out <= kLargest;
+    };
+    const char* s = text.data();
+    return number(s, s + x, width) && number(s + x + 1, s + text.size(), height);
 }
+} // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
@@ -49,6 +63,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return std::nullopt;
+        } else if (a == "--window") {
+            std::string size;
+            if (!value(size)) return std::nullopt;
+            if (!ParseWindowSize(size, o.windowWidth, o.windowHeight)) {
+                error = "--window wants a size such as 540x960, not '" + size + "'\n" + kUsage;
+                return std::nullopt;
+            }
         } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "ja" && o.lang != "en") {

@@ -21,6 +21,8 @@ struct AppOptions {
     std::string script;       // headless: a script file, or "-" for standard input
     std::string firstScene;   // empty: the game's start-up scene
     bool memoryStore = false; // headless: keep the save in memory only
+    int windowWidth = 0;      // --window WxH: the window's size asked for (0: fitted to the
+    int windowHeight = 0;     // display)
 };
 
 /// Parses argv; on a bad option writes a usage line to `error` and returns nullopt.

@@ -40,8 +40,7 @@ add_test(NAME format_json COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/test
 function(check_assets_mutation name file expected)
   add_test(NAME check_assets_mutation.${name}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_assets_mutations.py
-            $<TARGET_FILE:tenrooms> ${TENROOMS_ASSET_DIR} ${CMAKE_BINARY_DIR}/asset-mutations/${name}
-            ${file} ${ARGN})
+            $<TARGET_FILE:tenrooms> ${TENROOMS_ASSET_DIR} ${file} ${ARGN})
   set_tests_properties(check_assets_mutation.${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "${expected}")
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Copies the packaged assets, breaks one file of the copy and runs `tenrooms --check-assets` on it.
 
-    check_assets_mutations.py TENROOMS ASSETS WORK FILE EDIT [EDIT...]
+    check_assets_mutations.py TENROOMS ASSETS FILE EDIT [EDIT...]
 
 FILE is relative to the asset root ("GameScenes/room3.json"); each EDIT is one of
     rename:PATH:NEWNAME           renames the object at PATH ("room3/closedoor")
@@ -10,13 +10,15 @@ FILE is relative to the asset root ("GameScenes/room3.json"); each EDIT is one o
     set:PATH:CLASS:FIELD:TEXT     binds FIELD of CLASS on PATH to the string TEXT
     drop:PATH:KEY                 removes the key KEY ("button", say) of the object at PATH
 The check's output is passed through for ctest to match; the exit status is 0 only when the
-check failed, as it must on a broken copy. Edits work on the parsed JSON, so the layout of the
+check failed, as it must on a broken copy. The copy is made in a fresh temporary folder, removed
+at the end. Edits work on the parsed JSON, so the layout of the
 packaged files does not matter.
 """
 import json
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 
@@ -71,10 +73,14 @@ EDITS = {"rename": rename, "unbind": unbind, "remove": remove, "set": set_text, 
 
 
 def main(argv):
-    if len(argv) < 6:
+    if len(argv) < 5:
         raise SystemExit(__doc__)
-    tenrooms, assets, work, file, edits = argv[1], Path(argv[2]), Path(argv[3]), argv[4], argv[5:]
-    shutil.rmtree(work, ignore_errors=True)
+    tenrooms, assets, file, edits = argv[1], Path(argv[2]), argv[3], argv[4:]
+    with tempfile.TemporaryDirectory(prefix="tenrooms-mutation-") as scratch:
+        return check_broken_copy(tenrooms, assets, Path(scratch) / "assets", file, edits)
+
+
+def check_broken_copy(tenrooms, assets, work, file, edits):
     shutil.copytree(assets, work)
     target = work / file
     doc = json.loads(target.read_text(encoding="utf-8"))

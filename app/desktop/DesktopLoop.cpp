@@ -19,8 +19,6 @@
 namespace app {
 
 namespace {
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
 constexpr double kMaxFrameSeconds = 0.25;        // a stall does not become one huge step
 constexpr double kMotionFrameSeconds = 1.0 / 60; // how often moving pictures are drawn
 } // namespace
@@ -40,7 +38,7 @@ DesktopLoop::~DesktopLoop() {
     SDL_Quit();
 }
 
-bool DesktopLoop::Open(std::string& error) {
+bool DesktopLoop::Open(std::optional<WindowSize> request, std::string& error) {
     // OpenGL ES through EGL, the same API as phones and WebGL.
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -53,14 +51,17 @@ bool DesktopLoop::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow("Ten Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kDefaultWidth, kDefaultHeight,
+    // The first display's area without its panels; the whole display when that is not known.
+    SDL_Rect area{0, 0, 600, 1067};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    ScreenRect at = FitWindow({area.x, area.y, area.w, area.h}, request);
+    window_ = SDL_CreateWindow("Ten Rooms", at.x, at.y, at.width, at.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 90, 160);
+    SDL_SetWindowMinimumSize(window_, kMinWindow.width, kMinWindow.height);
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         error = std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();

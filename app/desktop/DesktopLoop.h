@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/WindowFit.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
@@ -33,8 +34,9 @@ class DesktopLoop {
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
 
-    /// Opens the window; false with a reason when there is no display or no GL ES context.
-    bool Open(std::string& error);
+    /// Opens the window, fitted to the display it opens on (`request`: a size asked for); false
+    /// with a reason when there is no display or no GL ES context.
+    bool Open(std::optional<WindowSize> request, std::string& error);
     /// Runs until the window is closed; returns the exit code.
     int Run();
 

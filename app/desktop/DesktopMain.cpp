@@ -93,7 +93,9 @@ int RunDesktop(const AppOptions& options) {
     game.world().motion().SetEnabled(!options.noMotion);
     DesktopLoop loop(game, ads, audio, assetRoot, log);
     std::string error;
-    if (!loop.Open(error)) {
+    std::optional<WindowSize> request;
+    if (options.windowWidth > 0) request = WindowSize{options.windowWidth, options.windowHeight};
+    if (!loop.Open(request, error)) {
         std::cerr << error << "\n";
         return 1;
     }

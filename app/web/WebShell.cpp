@@ -287,6 +287,8 @@ void WebShell::Draw(double sinceTick) {
         return;
     }
     renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
+    ++framesDrawn_;
+    drawnMoving_ = world.motion().Moving(world.Time() + sinceTick);
     const std::string& scene = world.ActiveSceneName();
     if (scene != shownScene_) {
         shownScene_ = scene;
@@ -296,6 +298,13 @@ void WebShell::Draw(double sinceTick) {
         shownPlace_ = place;
         tenrooms_place_drawn(place.c_str());
     }
+}
+
+bool WebShell::Still() const {
+    if (!renderer_ || waiting_ || redraw_ || framesDrawn_ == 0 || drawnMoving_) return false;
+    const engine::World& world = app_->world();
+    double since = emscripten_get_now() / 1000.0 - lastTick_;
+    return !world.motion().Moving(world.Time() + since);
 }
 
 void WebShell::Resize() {

@@ -53,6 +53,11 @@ class WebShell {
     engine::Renderer* renderer() { return renderer_.get(); }
     /// Where a canvas point falls on the canvas element, in CSS pixels.
     engine::Vec2 CanvasToCss(engine::Vec2 point) const;
+    /// How many complete frames have been drawn since the page opened.
+    int FramesDrawn() const { return framesDrawn_; }
+    /// Whether the screen shows the game as it stands, with nothing in motion and no picture
+    /// still coming: what a test waits for before it looks at the screen.
+    bool Still() const;
 
   private:
     bool CreateRenderer();
@@ -84,6 +89,8 @@ class WebShell {
     std::string shownPlace_;    // the place of the last frame drawn
     std::string preparedPlace_; // the place the textures were last kept for
     bool waiting_ = false;      // a frame is held until its pictures are rasterised
+    int framesDrawn_ = 0;
+    bool drawnMoving_ = false; // the last frame drawn caught something in motion
 };
 
 } // namespace app

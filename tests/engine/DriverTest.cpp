@@ -8,6 +8,7 @@
 
 #include "app/headless/Driver.h"
 #include "engine/services/Prefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -101,9 +102,8 @@ TEST(Driver, LinesStayJsonWhenTextIsNotUtf8) {
 
 TEST(Driver, FreshStartEmptiesOnlyTheSave) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "tenrooms-test-fresh";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    tests::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "prefs.json") << R"({"presentScene": "room3"})";
     std::ofstream(dir / "notes.txt") << "not the game's";
     app::AppOptions o = Options();
@@ -115,7 +115,6 @@ TEST(Driver, FreshStartEmptiesOnlyTheSave) {
         EXPECT_FALSE(d.game().services().prefs->HasKey("presentScene"));
     }
     EXPECT_TRUE(fs::exists(dir / "notes.txt")) << "--fresh must not delete what is not the save";
-    fs::remove_all(dir);
 }
 
 } // namespace

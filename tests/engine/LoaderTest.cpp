@@ -7,6 +7,7 @@
 
 #include "engine/data/Loader.h"
 #include "engine/scene/Controller.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -61,12 +62,12 @@ TEST_F(LoaderChecks, APathFieldCannotLeaveTheAssetRoot) {
               nullptr);
 
     // The loader's own existence checks refuse such paths too.
-    fs::path outside = fs::temp_directory_path() / "tenrooms-outside.png";
+    tests::ScratchDir scratch;
+    fs::path outside = scratch / "outside.png";
     std::ofstream(outside) << "x";
     engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
     EXPECT_FALSE(loader.SpriteExists(outside.replace_extension().string()));
     EXPECT_EQ(loader.LoadPrefab("../smoke/scenes/SmokeStart"), nullptr);
-    fs::remove(fs::temp_directory_path() / "tenrooms-outside.png");
 }
 
 TEST_F(LoaderChecks, WrongKindsAreNamedNotIgnored) {

@@ -10,16 +10,11 @@
 #include "engine/services/CapturingLog.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/MemoryPrefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path TempDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("tenrooms-test-" + name);
-    fs::remove_all(dir);
-    return dir;
-}
 
 TEST(MemoryPrefs, WritesReachTheDiskOnlyOnFlush) {
     auto disk = std::make_shared<engine::PrefsDisk>();
@@ -39,7 +34,8 @@ TEST(MemoryPrefs, WritesReachTheDiskOnlyOnFlush) {
 }
 
 TEST(FilePrefs, RoundTripsIntsAndStringsThroughTheFile) {
-    auto dir = TempDir("roundtrip");
+    tests::ScratchDir scratch;
+    const fs::path dir = scratch / "save";
     engine::CapturingLog log;
     {
         engine::FilePrefs p(dir.string(), log);
@@ -60,7 +56,8 @@ TEST(FilePrefs, RoundTripsIntsAndStringsThroughTheFile) {
 TEST(FilePrefs, UnreadableFileIsSetAsideAndReported) {
     for (const char* bad : {"{not json", "[1,2]", "{\"a\": 1.5}", "",
                             "{\"a\": 18446744073709551615}", "{\"a\": 2147483648}"}) {
-        auto dir = TempDir("bad");
+        tests::ScratchDir scratch;
+        const fs::path dir = scratch / "save";
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.json") << bad;
         engine::CapturingLog log;
@@ -77,7 +74,8 @@ TEST(FilePrefs, UnreadableFileIsSetAsideAndReported) {
 }
 
 TEST(FilePrefs, AStringThatIsNotUtf8IsSavedNotThrown) {
-    auto dir = TempDir("utf8");
+    tests::ScratchDir scratch;
+    const fs::path dir = scratch / "save";
     engine::CapturingLog log;
     {
         engine::FilePrefs p(dir.string(), log);
@@ -104,7 +102,8 @@ namespace {
 
 // A flush cut short at any step leaves either the previous record or the new one readable.
 TEST(FilePrefs, InterruptedFlushLeavesOldOrNewRecord) {
-    auto dir = TempDir("crash");
+    tests::ScratchDir scratch;
+    const fs::path dir = scratch / "save";
     engine::CapturingLog log;
     auto fill = [](engine::Prefs& p, const std::string& value) {
         for (int i = 0; i < 56; ++i)
@@ -193,7 +192,8 @@ TEST(FilePrefs, EveryFailedStepOfAFlushIsReportedAndRetried) {
     for (const char* step :
          {"MakeDirs", "Remove", "CreateNew", "Write", "Sync", "Close", "Rename", "SyncDir"}) {
         SCOPED_TRACE(step);
-        auto dir = TempDir("faulty");
+        tests::ScratchDir scratch;
+        const fs::path dir = scratch / "save";
         engine::CapturingLog log;
         FaultyFs faulty;
         engine::FilePrefs p(dir.string(), log, faulty);
@@ -246,7 +246,8 @@ TEST(FilePrefs, ASaveFileThatIsNoRegularFileIsSetAsideUnread) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto dir = TempDir("hostile");
+        tests::ScratchDir scratch;
+        const fs::path dir = scratch / "save";
         fs::create_directories(dir);
         c.make(dir / "prefs.json");
         engine::CapturingLog log;
@@ -269,7 +270,8 @@ TEST(FilePrefs, ASaveFileThatIsNoRegularFileIsSetAsideUnread) {
 
 // A link left where the temporary file goes is removed, never written through.
 TEST(FilePrefs, AStaleTemporaryLinkIsNotFollowed) {
-    auto dir = TempDir("tmplink");
+    tests::ScratchDir scratch;
+    const fs::path dir = scratch / "save";
     fs::create_directories(dir);
     std::ofstream(dir / "victim") << "keep me";
     fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");

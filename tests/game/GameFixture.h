@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
@@ -22,6 +20,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
+#include "tests/support/ScratchDir.h"
 
 namespace testgame {
 
@@ -76,19 +75,10 @@ inline std::vector<std::string> GlobalSaveKeys() {
 /// use: "GameScenes/plain", "plain2", "ending" and "offset" (authored off centre and scaled).
 inline const std::string& TestAssets() {
     namespace fs = std::filesystem;
-    // One folder per test process (ctest runs them side by side), removed when it ends.
-    struct Folder {
-        fs::path dir =
-            fs::temp_directory_path() / ("tenrooms-test-game-assets-" + std::to_string(::getpid()));
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    };
-    static Folder folder;
+    // One fresh folder per test process (ctest runs them side by side), removed when it ends.
+    static tests::ScratchDir folder;
     static const std::string root = [] {
-        const fs::path& dir = folder.dir;
-        fs::remove_all(dir);
+        const fs::path dir = folder / "assets";
         fs::copy(TENROOMS_DEFAULT_ASSETS, dir, fs::copy_options::recursive);
         auto room = [&](const std::string& name, const std::string& extra) {
             std::ofstream(dir / "GameScenes" / (name + ".json"))

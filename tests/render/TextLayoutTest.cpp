@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -123,9 +122,8 @@ TEST(FontTest, ATruncatedFontFileIsRefused) {
     std::ifstream in(TENROOMS_TEST_ASSETS "/fonts/game.ttf", std::ios::binary);
     std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 1000u);
-    std::string file = (std::filesystem::temp_directory_path() /
-                        ("tenrooms_cut_font_" + std::to_string(getpid()) + ".ttf"))
-                           .string();
+    tests::ScratchDir scratch;
+    std::string file = (scratch / "cut.ttf").string();
     for (size_t length :
          {size_t{1}, size_t{3}, size_t{11}, size_t{20}, size_t{100}, whole.size() / 2}) {
         std::ofstream(file, std::ios::binary).write(whole.data(), static_cast<long>(length));
@@ -136,7 +134,6 @@ TEST(FontTest, ATruncatedFontFileIsRefused) {
         EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
         EXPECT_TRUE(LayoutText(font, U"abc", 40, 0).missing == U"abc");
     }
-    std::filesystem::remove(file);
 }
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {

@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/desktop/DesktopDevice.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/KeyMap.h"
@@ -26,6 +24,7 @@
 #include "engine/services/CapturingLog.h"
 #include "engine/services/HeadlessDevice.h"
 #include "engine/services/SimulatedAds.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -127,11 +126,9 @@ class OffscreenRenderTest : public ::testing::Test {
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
     }
 
-    // One file per test and process: ctest runs the tests side by side.
-    std::string file_ = (std::filesystem::temp_directory_path() /
-                         ("tenrooms_offscreen_" + std::to_string(getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"))
-                            .string();
+    // A folder per test: ctest runs the tests side by side.
+    tests::ScratchDir scratch_;
+    std::string file_ = (scratch_ / "offscreen.png").string();
     engine::Registry registry_;
     engine::DataLoader loader_;
     engine::CapturingLog log_;
@@ -195,8 +192,7 @@ TEST_F(OffscreenRenderTest, AnOversizeTextOrSpriteIsReportedAndNotDrawn) {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
         ASSERT_GT(maxSize, 0);
     }
-    std::filesystem::path wide =
-        std::filesystem::temp_directory_path() / ("tenrooms_wide_" + std::to_string(getpid()));
+    std::filesystem::path wide = scratch_ / "wide";
     std::vector<unsigned char> row(static_cast<size_t>(maxSize + 1) * 4, 255);
     ASSERT_TRUE(stbi_write_png((wide.string() + ".png").c_str(), maxSize + 1, 1, 4, row.data(), 0));
     engine::ObjectRef sprite = Rect({300, 300}, {400, 400}, {1, 1, 1, 1});
@@ -217,7 +213,7 @@ TEST_F(OffscreenRenderTest, AnOversizeTextOrSpriteIsReportedAndNotDrawn) {
     EXPECT_EQ(At(540, 1200), (std::array<int, 3>{255, 0, 0}));
     std::vector<std::string> errors = log_.TakeErrors();
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("tenrooms_wide_"), std::string::npos);
+    EXPECT_NE(errors[0].find(wide.filename().string()), std::string::npos);
     EXPECT_NE(errors[1].find("too large"), std::string::npos);
 }
 

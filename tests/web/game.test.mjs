@@ -5,8 +5,9 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import {
-  compareWithReference, differingFraction, enterRoom, here, launch, openPhone, readReference,
-  site, startServer, tap, tour, waitForScene,
+  animationFrames, compareWithReference, differingFraction, enterRoom, here, launch, openPhone,
+  readReference, site, startServer, tap, tour, until, waitForOfflineCache, waitForScene,
+  waitForStill, waitForTicks,
 } from './harness.mjs';
 
 // Screenshots of this run, for a look when a comparison fails.
@@ -76,7 +77,7 @@ describe('the page on a phone', () => {
     const { context, page, log } = await openPhone(browser, { still: true });
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
-    await page.waitForTimeout(1500); // past any fade-in
+    await waitForStill(page);
     const shot = await page.screenshot({ scale: 'css' });
     mkdirSync(output, { recursive: true });
     writeFileSync(join(output, 'title.png'), shot);
@@ -114,7 +115,7 @@ describe('a tall phone', () => {
        async () => {
     const { context, page, log } = await openPhone(browser);
     await playIntoGame(page);
-    await page.waitForTimeout(1000); // past any motion
+    await waitForStill(page);
     // 390 x 844: the canvas is 390 x 693, centred; 75 CSS pixels above it and below it.
     const shot = await page.screenshot({ scale: 'css' });
     mkdirSync(output, { recursive: true });
@@ -140,8 +141,7 @@ describe('playing', () => {
     assert.equal(state.music, true, 'the game music plays');
     assert.equal(await page.evaluate(() => tenrooms.audio()), 'running');
     await tap(page, 'table');
-    await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
-                               { timeout: 15000 });
+    await until(page, 'room1_table', () => tenrooms.state().room === 'room1_table');
 
     await page.reload();
     await waitForScene(page, 'TitleScene');
@@ -160,15 +160,14 @@ describe('playing', () => {
     // The release build has no debug reset: left Shift + C wipes nothing.
     const wipes = () => log.lines.filter((l) => l.includes('保存データ消去')).length;
     const wipesBefore = wipes();
-    // Each key is held across game frames (10 a second), as a person's would be.
+    // Each key is held across game frames, as a person's would be.
     await page.keyboard.down('ShiftLeft');
-    await page.waitForTimeout(300);
+    await waitForTicks(page, 2);
     await page.keyboard.down('KeyC');
-    await page.waitForTimeout(300);
+    await waitForTicks(page, 2);
     await page.keyboard.up('KeyC');
     await page.keyboard.up('ShiftLeft');
-    const f = await page.evaluate(() => tenrooms.frames());
-    await page.waitForFunction((f0) => tenrooms.frames() > f0 + 3, f, { polling: 20 });
+    await waitForTicks(page, 4);
     assert.equal((await page.evaluate(() => tenrooms.state())).room, 'room1_table');
     assert.equal(wipes(), wipesBefore, 'no save wiped');
     assert.deepEqual(log.errors, []);
@@ -205,10 +204,11 @@ describe('playing', () => {
     assert.notEqual(await page.evaluate(() => localStorage.getItem('tenrooms.save')), null,
                     'pausing writes the save');
     const frozen = await page.evaluate(() => tenrooms.frames());
-    await page.waitForTimeout(400);
+    // Long enough for several game frames on a running page, by the page's own clock.
+    await animationFrames(page, 30);
     assert.equal(await page.evaluate(() => tenrooms.frames()), frozen);
     await setHidden(false);
-    await page.waitForFunction((f) => tenrooms.frames() > f, frozen, { timeout: 15000 });
+    await until(page, 'the game clock to run again', (f) => tenrooms.frames() > f, frozen);
     assert.deepEqual(log.errors, []);
     await context.close();
   });
@@ -218,18 +218,19 @@ describe('pictures drawn by the browser', () => {
   // Into the game, with room 1 on screen and every picture of it rasterised.
   async function inRoom1(page) {
     await playIntoGame(page);
-    await page.waitForFunction(() => tenrooms.place()?.place === 'GameScene/room1' &&
-                               tenrooms.pictures().pending === 0, null, { timeout: 15000 });
+    await until(page, 'room 1 with every picture rasterised',
+                () => tenrooms.place()?.place === 'GameScene/room1' &&
+                      tenrooms.pictures().pending === 0);
   }
 
   test('a room and a close-up look as they should', async () => {
     const { context, page, log } = await openPhone(browser, { still: true });
     await inRoom1(page);
-    await page.waitForTimeout(1500); // past any fade-in
+    await waitForStill(page);
     const failures = [compareWithReference(await page.screenshot({ scale: 'css' }), 'room1.png',
                                            output)];
     await enterRoom(page, 'table', 'room1_table');
-    await page.waitForTimeout(1500);
+    await waitForStill(page);
     failures.push(compareWithReference(await page.screenshot({ scale: 'css' }),
                                        'room1_table.png', output));
     assert.deepEqual(failures.filter((f) => f), []);
@@ -259,7 +260,7 @@ describe('pictures drawn by the browser', () => {
     const held = () => page.evaluate(() => tenrooms.pictures());
     const before = await held();
     await tour(page);
-    await page.waitForFunction(() => tenrooms.pictures().pending === 0, null, { timeout: 15000 });
+    await until(page, 'no picture pending', () => tenrooms.pictures().pending === 0);
     const after = await held();
     assert.equal(after.textures, before.textures, JSON.stringify({ before, after }));
     assert.equal(after.misses, 0);
@@ -273,16 +274,19 @@ describe('a lost drawing context', () => {
     const { context, page, log } = await openPhone(browser);
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
-    await page.waitForTimeout(1500); // past any fade-in
+    await waitForStill(page);
     const before = await page.screenshot({ scale: 'css' });
     await page.evaluate(() => {
       const gl = document.getElementById('canvas').getContext('webgl');
       window.loseContext = gl.getExtension('WEBGL_lose_context');
       window.loseContext.loseContext();
     });
-    await page.waitForTimeout(300);
+    // The game lets its renderer go when the browser says the context is lost.
+    await until(page, 'the game to drop its renderer', () => tenrooms.pictures() === null);
+    const drawnBefore = await page.evaluate(() => tenrooms.drawn());
     await page.evaluate(() => window.loseContext.restoreContext());
-    await page.waitForTimeout(1000);
+    await until(page, 'a still frame drawn by the new context',
+                (n) => tenrooms.drawn() > n && tenrooms.still(), drawnBefore, { polling: 'raf' });
     const after = await page.screenshot({ scale: 'css' });
     const { fraction, reason } = differingFraction(before, after);
     assert.ok(fraction < 0.02, `${(fraction * 100).toFixed(2)}% of pixels differ ${reason}`);
@@ -319,8 +323,7 @@ describe('storage that refuses', () => {
       const { context, page, log } = await openPhone(browser, { initScript: c.script });
       await playIntoGame(page);
       await tap(page, 'table');
-      await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
-                                 { timeout: 15000 });
+      await until(page, 'room1_table', () => tenrooms.state().room === 'room1_table');
       const storageErrors = log.errors.filter((e) => c.expect.test(e));
       assert.equal(storageErrors.length, 1, log.errors.join('\n'));
       assert.deepEqual(log.errors.filter((e) => !c.expect.test(e)), []);
@@ -353,12 +356,7 @@ describe('offline', () => {
     const { context, page, log } = await openPhone(browser);
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => {
-      const keys = await caches.keys();
-      for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 9) return true;
-      return false;
-    }, null, { timeout: 10000 });
+    await waitForOfflineCache(page);
     await context.setOffline(true);
     await page.reload();
     await waitForScene(page, 'TitleScene');

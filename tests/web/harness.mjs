@@ -65,30 +65,80 @@ export async function openPhone(browser, { initScript, still = false } = {}) {
   return { context, page, log };
 }
 
-export async function waitForScene(page, name, timeout = 20000) {
+/// How long a test waits for something the game reports before it fails. Generous: a busy
+/// machine with two cores makes the page many times slower than a quiet one, and a wait that
+/// is met returns at once.
+export const patience = 60000;
+
+/// What the game reports about itself, for a failure message.
+async function seen(page) {
+  return page.evaluate(() => {
+    if (!window.tenrooms) return '(no test hook on the page)';
+    const t = window.tenrooms;
+    return JSON.stringify({ scene: t.scene(), place: t.place()?.place ?? null, state: t.state(),
+                            pictures: t.pictures(), frames: t.frames(), drawn: t.drawn(),
+                            still: t.still() });
+  }).catch((e) => `(the page did not answer: ${e.message})`);
+}
+
+/// Waits until `predicate(arg)` holds in the page; on timeout the error names `what` was
+/// awaited and what the game reported then.
+export async function until(page, what, predicate, arg, { timeout = patience, polling = 50 } = {}) {
   try {
-    await page.waitForFunction((n) => window.tenrooms && window.tenrooms.scene() === n, name,
-                               { timeout, polling: 50 });
-  } catch {
-    const now = await page.evaluate(() => window.tenrooms ? window.tenrooms.scene() : '(no hook)');
-    throw new Error(`scene ${name} did not come within ${timeout} ms; the scene is ${now}`);
+    return await page.waitForFunction(predicate, arg, { timeout, polling });
+  } catch (e) {
+    if (!/Timeout/i.test(e.message)) throw e;
+    throw new Error(`waited ${timeout} ms for ${what}; the game reports ${await seen(page)}`);
   }
+}
+
+export async function waitForScene(page, name, timeout = patience) {
+  await until(page, `scene ${name}`,
+              (n) => window.tenrooms && window.tenrooms.scene() === n, name, { timeout });
   // One more frame, so the scene is on screen and its Starts have run.
   const f = await page.evaluate(() => tenrooms.frames());
-  await page.waitForFunction((f0) => tenrooms.frames() > f0, f, { polling: 20 });
+  await until(page, `a game frame after ${name} began`, (f0) => tenrooms.frames() > f0, f,
+              { polling: 20 });
+}
+
+/// Waits until the screen shows the game as it stands: nothing fading or moving, every picture
+/// rasterised and drawn.
+export async function waitForStill(page) {
+  await until(page, 'a still, complete frame', () => tenrooms.still(), null, { polling: 'raf' });
+}
+
+/// Waits until the game has ticked `n` more frames.
+export async function waitForTicks(page, n) {
+  const f = await page.evaluate(() => tenrooms.frames());
+  await until(page, `${n} more game frames`, ([f0, k]) => tenrooms.frames() >= f0 + k, [f, n],
+              { polling: 20 });
+}
+
+/// Waits until the browser has run `n` animation frames: the page's own clock, which slows
+/// down with the machine just as the game does.
+export async function animationFrames(page, n) {
+  await page.evaluate((k) => new Promise((done) => {
+    let left = k;
+    const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
+}
+
+/// Waits until the service worker is ready and has filled its cache with the site's files.
+export async function waitForOfflineCache(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await until(page, 'the service worker to cache the site', async () => {
+    const keys = await caches.keys();
+    for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 9) return true;
+    return false;
+  }, null, { polling: 100 });
 }
 
 /// Taps the centre of a shown object with a finger, where the page shows it.
-export async function tap(page, name, timeout = 10000) {
-  let rect = null;
-  try {
-    const handle = await page.waitForFunction((n) => window.tenrooms && tenrooms.rect(n), name,
-                                              { timeout, polling: 50 });
-    rect = await handle.jsonValue();
-  } catch {
-    const scene = await page.evaluate(() => window.tenrooms ? tenrooms.scene() : '(no hook)');
-    throw new Error(`no shown object ${name} to tap in ${scene}`);
-  }
+export async function tap(page, name, timeout = patience) {
+  const handle = await until(page, `a shown object ${name} to tap`,
+                             (n) => window.tenrooms && tenrooms.rect(n), name, { timeout });
+  const rect = await handle.jsonValue();
   await page.touchscreen.tap(rect.clientX, rect.clientY);
   return rect;
 }
@@ -147,7 +197,7 @@ export const tourSteps = [
 
 /// Taps `name` and waits for the first frame of `room` (a frame is drawn only once all its
 /// pictures are); resolves to the milliseconds from the tap to that frame.
-export async function enterRoom(page, name, room, timeout = 15000) {
+export async function enterRoom(page, name, room, timeout = patience) {
   await page.evaluate(() => {
     window.lastTapAt = null;
     if (!window.tapWatched) {
@@ -157,15 +207,10 @@ export async function enterRoom(page, name, room, timeout = 15000) {
   });
   await tap(page, name);
   const place = `GameScene/${room}`;
-  try {
-    await page.waitForFunction((p) => {
-      const shown = tenrooms.place();
-      return shown && shown.place === p && window.lastTapAt !== null && shown.at >= window.lastTapAt;
-    }, place, { timeout, polling: 'raf' });
-  } catch {
-    const now = await page.evaluate(() => JSON.stringify(tenrooms.place()));
-    throw new Error(`tapping ${name} did not show ${place} within ${timeout} ms (shown: ${now})`);
-  }
+  await until(page, `the first frame of ${place} after tapping ${name}`, (p) => {
+    const shown = tenrooms.place();
+    return shown && shown.place === p && window.lastTapAt !== null && shown.at >= window.lastTapAt;
+  }, place, { timeout, polling: 'raf' });
   return page.evaluate(() => tenrooms.place().at - window.lastTapAt);
 }
 

@@ -6,7 +6,8 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import {
-  launch, openPhone, site, startServer, tap, tour, tourSteps, waitForScene,
+  launch, openPhone, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
+  waitForScene,
 } from './harness.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -92,8 +93,7 @@ try {
     };
     await page.goto(server.url);
     await startUp('cold');
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForTimeout(1000); // the service worker finishes filling its cache
+    await waitForOfflineCache(page);
     await page.reload();
     await startUp('cached');
     await context.close();
@@ -107,7 +107,7 @@ try {
   await cdp.send('Performance.enable');
   const memory = async (label) => {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-    await page.waitForFunction(() => tenrooms.pictures().pending === 0);
+    await until(page, 'no picture pending', () => tenrooms.pictures().pending === 0);
     await cdp.send('HeapProfiler.collectGarbage');
     const { metrics } = await cdp.send('Performance.getMetrics');
     const metric = (n) => metrics.find((m) => m.name === n)?.value ?? 0;
@@ -139,6 +139,7 @@ async function enterGame(page) {
   await waitForScene(page, 'OpeningScene');
   await waitForScene(page, 'Opening2Scene');
   await tap(page, 'StartBtn');
-  await page.waitForFunction(() => tenrooms.place()?.place === 'GameScene/room1' &&
-                             tenrooms.pictures().pending === 0, null, { timeout: 20000 });
+  await until(page, 'room 1 with every picture rasterised',
+              () => tenrooms.place()?.place === 'GameScene/room1' &&
+                    tenrooms.pictures().pending === 0);
 }
