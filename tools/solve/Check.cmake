@@ -23,6 +23,6 @@ foreach(pair "walkthrough.txt;tests/scenarios/shortest_walkthrough.txt"
                   RESULT_VARIABLE differs)
   if(differs)
     message(FATAL_ERROR "${kept} is not what the solver writes now (${OUT}/${written}); "
-                        "`cmake --build build/release --target puzzle_chart` brings it up to date")
+                        "`cmake --build build/solver --target puzzle_chart` brings it up to date")
   endif()
 endforeach()
