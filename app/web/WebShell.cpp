@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -391,6 +392,10 @@ void WebShell::ContextLost() {
 
 void WebShell::ContextRestored() {
     emscripten_webgl_make_context_current(gl_);
+    // Errors left from frames drawn into the lost context are not the new renderer's: its
+    // set-up would take them for its own and fail, and the game would stay blank.
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     CreateRenderer();
     redraw_ = true;
 }
