@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/World.h"
 #include "engine/services/CapturingLog.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/MemoryPrefs.h"
@@ -280,6 +281,80 @@ TEST(FilePrefs, AStaleTemporaryLinkIsNotFollowed) {
     EXPECT_TRUE(log.TakeErrors().empty());
     EXPECT_EQ(ReadText(dir / "victim"), "keep me");
     EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetInt("a", 0), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Game code that saves twice: a value, a flush, another value, another flush.
+struct TwoSaves : engine::Controller {
+    void Save() {
+        engine::Prefs& p = *world().services().prefs;
+        p.SetInt("taken", 1);
+        p.Flush();
+        p.SetInt("spent", 1);
+        p.Flush();
+    }
+};
+
+// Calls every operation on the controller's Save.
+struct SaveCalls : engine::AssetSource {
+    std::shared_ptr<const engine::Prefab> LoadPrefab(const std::string&) override { return {}; }
+    std::shared_ptr<const engine::Prefab> LoadScenePrefab(const std::string&) override {
+        return {};
+    }
+    std::vector<engine::ObjectRef> Build(engine::World&, const engine::Prefab&,
+                                         engine::ObjectRef) override {
+        return {};
+    }
+    bool Call(engine::Controller& c, const std::string&, const engine::Arg&) override {
+        static_cast<TwoSaves&>(c).Save();
+        return true;
+    }
+};
+
+// Whatever one handler, timer or lifecycle call saves reaches the disk in one write at its end;
+// a flush outside them is written at once.
+TEST(World, EachHandlerAndTimerWritesTheStoreOnce) {
+    auto disk = std::make_shared<engine::PrefsDisk>();
+    engine::MemoryPrefs prefs(disk);
+    SaveCalls assets;
+    engine::Services services;
+    services.prefs = &prefs;
+    engine::World world(services, assets);
+    engine::ObjectRef obj = world.CreateObject("saver");
+    auto* c = static_cast<TwoSaves*>(world.AddController(obj, std::make_unique<TwoSaves>()));
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a handler", [&] { world.CallOp(*c, "Save", {}); }},
+        {"a timer",
+         [&] {
+             world.Invoke(obj, 0, [c] { c->Save(); });
+             world.Tick(0.1f);
+         }},
+        {"a handler calling another",
+         [&] {
+             world.Invoke(obj, 0, [&] {
+                 world.CallOp(*c, "Save", {});
+                 c->Save();
+             });
+             world.Tick(0.1f);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        prefs.DeleteAll();
+        prefs.Flush();
+        const size_t before = disk->writes;
+        k.run();
+        EXPECT_EQ(disk->writes - before, 1u);
+        EXPECT_EQ(disk->values.size(), 2u);
+    }
+    world.services().prefs->Flush();
+    EXPECT_EQ(disk->writes, 7u) << "outside game code a flush writes at once";
 }
 
 } // namespace
