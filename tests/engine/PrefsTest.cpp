@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,18 +145,22 @@ TEST(FilePrefs, InterruptedFlushLeavesOldOrNewRecord) {
 
 namespace {
 
-// The real files, but one chosen operation fails with an error, as a full or failing disk would.
+// The real files, but one chosen operation fails with an error, as a full or failing disk would;
+// the folder operations are listed as they happen.
 class FaultyFs : public engine::FileSystem {
   public:
     std::string failing; // the operation that fails: "Write", "Sync", "SyncDir"...
     int error = EIO;
+    int times = -1;                       // how many of its calls fail; -1: every one
+    std::vector<std::string> folderCalls; // "MakeDir PATH", "SyncDir PATH"
 
     Kind KindOf(const std::string& p) override { return real_.KindOf(p); }
     int ReadFile(const std::string& p, size_t limit, std::string& out) override {
         return Fail("ReadFile") ? error : real_.ReadFile(p, limit, out);
     }
-    int MakeDirs(const std::string& d) override {
-        return Fail("MakeDirs") ? error : real_.MakeDirs(d);
+    int MakeDir(const std::string& d) override {
+        folderCalls.push_back("MakeDir " + d);
+        return Fail("MakeDir") ? error : real_.MakeDir(d);
     }
     int CreateNew(const std::string& p, int& h) override {
         return Fail("CreateNew") ? error : real_.CreateNew(p, h);
@@ -175,11 +180,16 @@ class FaultyFs : public engine::FileSystem {
     }
     int Remove(const std::string& p) override { return Fail("Remove") ? error : real_.Remove(p); }
     int SyncDir(const std::string& d) override {
+        folderCalls.push_back("SyncDir " + d);
         return Fail("SyncDir") ? error : real_.SyncDir(d);
     }
 
   private:
-    bool Fail(const char* op) { return failing == op; }
+    bool Fail(const char* op) {
+        if (failing != op || times == 0) return false;
+        if (times > 0) --times;
+        return true;
+    }
     engine::FileSystem& real_ = engine::RealFileSystem();
 };
 
@@ -192,7 +202,7 @@ std::string ReadText(const fs::path& p) {
 // counts as unsaved, and the next flush writes the record.
 TEST(FilePrefs, EveryFailedStepOfAFlushIsReportedAndRetried) {
     for (const char* step :
-         {"MakeDirs", "Remove", "CreateNew", "Write", "Sync", "Close", "Rename", "SyncDir"}) {
+         {"Remove", "CreateNew", "Write", "Sync", "Close", "Rename", "SyncDir"}) {
         SCOPED_TRACE(step);
         auto dir = TempDir("faulty");
         engine::CapturingLog log;
@@ -280,6 +290,140 @@ TEST(FilePrefs, AStaleTemporaryLinkIsNotFollowed) {
     p.Flush();
     EXPECT_TRUE(log.TakeErrors().empty());
     EXPECT_EQ(ReadText(dir / "victim"), "keep me");
+    EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetInt("a", 0), 1);
+}
+
+// A first save into folders that do not exist yet makes each new one lasting in its parent, once,
+// top first; a parent whose sync failed is synced at the next save.
+TEST(FilePrefs, AFirstSaveSyncsEachNewFolderIntoItsParent) {
+    auto root = TempDir("folders");
+    const std::string a = (root / "a").string(), b = (root / "a" / "b").string();
+    engine::CapturingLog log;
+    FaultyFs faulty;
+    faulty.failing = "SyncDir";
+    faulty.times = 1;
+    engine::FilePrefs p(b, log, faulty);
+    p.SetInt("n", 1);
+    p.Flush();
+    EXPECT_TRUE(p.FlushFailed());
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+    p.Flush();
+    EXPECT_FALSE(p.FlushFailed());
+    const std::string top = root.parent_path().string();
+    EXPECT_EQ(faulty.folderCalls,
+              (std::vector<std::string>{"MakeDir " + root.string(), "MakeDir " + a, "MakeDir " + b,
+                                        "SyncDir " + top, // failed: tried again below
+                                        "SyncDir " + top, "SyncDir " + root.string(),
+                                        "SyncDir " + a, "SyncDir " + b}));
+    faulty.folderCalls.clear();
+    p.Flush();
+    EXPECT_EQ(faulty.folderCalls, std::vector<std::string>{"SyncDir " + b});
+    EXPECT_EQ(engine::FilePrefs(b, log).GetInt("n", 0), 1);
+    EXPECT_TRUE(log.TakeErrors().empty());
+
+    // A folder that cannot be made is one error line, and the next save makes it.
+    auto other = TempDir("folders-fail");
+    faulty.failing = "MakeDir";
+    faulty.times = 1;
+    engine::FilePrefs q((other / "c").string(), log, faulty);
+    q.SetInt("n", 2);
+    q.Flush();
+    EXPECT_TRUE(q.FlushFailed());
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+    q.Flush();
+    EXPECT_EQ(engine::FilePrefs((other / "c").string(), log).GetInt("n", 0), 2);
+}
+
+// A save file that fails to be read (an I/O error, no permission) is tried again; one that
+// keeps failing is left where it is, the game starts empty, and nothing is written over it.
+TEST(FilePrefs, ASaveThatCannotBeReadIsRetriedThenLeftAloneAndNeverSavedOver) {
+    for (int error : {EIO, EACCES}) {
+        for (int failures : {1, engine::FilePrefs::kReadAttempts - 1, -1}) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + ", failing " +
+                         std::to_string(failures) + " times");
+            auto dir = TempDir("unread");
+            fs::create_directories(dir);
+            const std::string record = R"({"presentScene": "room3"})";
+            std::ofstream(dir / "prefs.json") << record;
+            engine::CapturingLog log;
+            FaultyFs faulty;
+            faulty.failing = "ReadFile";
+            faulty.error = error;
+            faulty.times = failures;
+            engine::FilePrefs p(dir.string(), log, faulty);
+            EXPECT_FALSE(fs::exists(dir / "prefs.json.bad1")) << "never moved aside";
+            if (failures > 0) {
+                EXPECT_EQ(p.GetString("presentScene", ""), "room3");
+                EXPECT_TRUE(log.TakeErrors().empty());
+                continue;
+            }
+            EXPECT_FALSE(p.HasKey("presentScene"));
+            auto errors = log.TakeErrors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("could not be read (" + std::string(std::strerror(error))),
+                      std::string::npos)
+                << errors[0];
+            EXPECT_EQ(errors[0].find("unreadable"), std::string::npos) << errors[0];
+            p.SetString("presentScene", "room1");
+            p.Flush();
+            p.Flush();
+            EXPECT_TRUE(p.FlushFailed());
+            errors = log.TakeErrors();
+            ASSERT_EQ(errors.size(), 1u) << "the refusal is said once";
+            EXPECT_NE(errors[0].find("not saving"), std::string::npos) << errors[0];
+            EXPECT_EQ(ReadText(dir / "prefs.json"), record);
+            EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetString("presentScene", ""), "room3")
+                << "the next start reads it";
+        }
+    }
+}
+
+// A damaged save that cannot be moved aside (every spare name taken, or the rename fails) is
+// never written over: the store says why and saves nothing.
+TEST(FilePrefs, ADamagedSaveThatCannotBeSetAsideIsNeverSavedOver) {
+    for (bool namesTaken : {true, false}) {
+        SCOPED_TRACE(namesTaken ? "names .bad1 to .bad999 taken" : "the rename fails");
+        auto dir = TempDir("noaside");
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << "{damaged";
+        if (namesTaken)
+            for (int i = 1; i < 1000; ++i)
+                std::ofstream(dir / ("prefs.json.bad" + std::to_string(i)));
+        engine::CapturingLog log;
+        FaultyFs faulty;
+        if (!namesTaken) faulty.failing = "Rename";
+        engine::FilePrefs p(dir.string(), log, faulty);
+        auto errors = log.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("could not be moved aside"), std::string::npos) << errors[0];
+        faulty.failing.clear();
+        p.SetInt("a", 1);
+        p.Flush();
+        p.Flush();
+        EXPECT_TRUE(p.FlushFailed());
+        EXPECT_EQ(log.TakeErrors().size(), 1u);
+        EXPECT_EQ(ReadText(dir / "prefs.json"), "{damaged");
+    }
+}
+
+// A folder at the temporary name is moved aside once, and the save goes on.
+TEST(FilePrefs, AFolderAtTheTemporaryNameIsSetAsideAndTheSaveGoesOn) {
+    auto dir = TempDir("tmpdir");
+    fs::create_directories(dir / "prefs.json.tmp");
+    std::ofstream(dir / "prefs.json.tmp" / "inside") << "kept";
+    engine::CapturingLog log;
+    engine::FilePrefs p(dir.string(), log);
+    p.SetInt("a", 1);
+    p.Flush();
+    EXPECT_FALSE(p.FlushFailed());
+    auto errors = log.TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("kept as " + (dir / "prefs.json.tmp.bad1").string()),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(ReadText(dir / "prefs.json.tmp.bad1" / "inside"), "kept");
+    p.Flush();
+    EXPECT_TRUE(log.TakeErrors().empty());
     EXPECT_EQ(engine::FilePrefs(dir.string(), log).GetInt("a", 0), 1);
 }
 
