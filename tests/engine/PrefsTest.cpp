@@ -502,3 +502,29 @@ TEST(World, EachHandlerAndTimerWritesTheStoreOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ValueForLog, QuotesShortValuesWholeAndCutsLongOnesAtACharacter) {
+    const std::string kana64 = [] {
+        std::string s;
+        for (int i = 0; i < 64; ++i)
+            s += "\u3042";
+        return s;
+    }();
+    struct Case {
+        std::string value, logged;
+    } cases[] = {
+        {"", ""},
+        {"room3", "room3"},
+        {std::string(64, 'x'), std::string(64, 'x')},
+        {std::string(65, 'x'), std::string(64, 'x') + "…"},
+        {std::string(900000, 'x'), std::string(64, 'x') + "…"},
+        {kana64, kana64},
+        {kana64 + "\u3044", kana64 + "…"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::ValueForLog(c.value), c.logged) << c.value.size() << " bytes";
+}
+
+} // namespace
