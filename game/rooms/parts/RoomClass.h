@@ -210,7 +210,7 @@ template <class C> class RoomClass {
 
     /// A sequence lock: each button's press (while the rule lets it) plays sound effect 1, runs
     /// its visual step and appends its token to `buffer`; the press of the solution's final token
-    /// opens the lock when the buffer holds the solution anywhere in it.
+    /// opens the lock (see Open) when the buffer holds the solution anywhere in it.
     RoomClass& Sequence(TextField<C> buffer, TextField<C> solution,
                         std::vector<SequenceButton<C>> buttons, SequenceRule<C> rule) {
         AddField(buffer);
@@ -231,8 +231,7 @@ template <class C> class RoomClass {
                 auto split = SequenceLock::Split(c.*sol, tokens);
                 SequenceLock lock(split ? *split : std::vector<std::string>{});
                 if (!lock.Press(c.*buf, token)) return;
-                PlaySE(kSuccess);
-                if (rule.opened) (c.*rule.opened)();
+                Open(c, {rule.sets, rule.opened});
             });
         Lock(solution.name, [name = std::string(solution.name), checked](
                                 const engine::AuthoredController& a, std::vector<std::string>& p) {
@@ -243,9 +242,9 @@ template <class C> class RoomClass {
 
     /// A grid of rows of pictures (colour grids, dials): a tap on a row's shown picture plays
     /// sound effect 1 and steps the row; `okOp` compares the rows with the solution and, when
-    /// they match, plays sound effect 0 and runs `opened`. Every row starts afresh on creation.
+    /// they match, opens the lock (see Open). Every row starts afresh on creation.
     RoomClass& Grid(ColorGridLock C::*lock, GridLayout layout, TextField<C> solution,
-                    std::string okOp, void (C::*opened)()) {
+                    std::string okOp, Opening<C> opening) {
         AddField(solution);
         made_.push_back([lock, layout](C& c) { c.*lock = ColorGridLock(layout); });
         for (std::size_t r = 0; r < layout.rows.size(); ++r) {
@@ -261,10 +260,9 @@ template <class C> class RoomClass {
         }
         OnStart([lock](C& c) { (c.*lock).ResetAll(); });
         auto sol = solution.member;
-        Handler(okOp, [lock, sol, opened](C& c) {
+        Handler(okOp, [lock, sol, opening](C& c) {
             if (!(c.*lock).Matches(c.*sol)) return;
-            PlaySE(kSuccess);
-            (c.*opened)();
+            Open(c, opening);
         });
         Lock(solution.name, [name = std::string(solution.name), layout, okOp](
                                 const engine::AuthoredController& a, std::vector<std::string>& p) {
@@ -275,10 +273,10 @@ template <class C> class RoomClass {
 
     /// A digit-wheel lock over `store`: on creation (first step) each face shows its wheel;
     /// `ops.turn(i)` (unless the input flag is set) plays sound effect 1 and steps wheel i, 9
-    /// wrapping to 0; `ops.enter` compares the faces with the solution and, when they match, plays
-    /// sound effect 0 and runs `opened`. Nothing locks the wheels once open.
+    /// wrapping to 0; `ops.enter` compares the faces with the solution and, when they match,
+    /// opens the lock (see Open). Nothing locks the wheels once open.
     RoomClass& Wheels(ObjectListField<C> faces, WheelStore store, TextField<C> solution,
-                      void (C::*opened)(), WheelOps ops = {}) {
+                      Opening<C> opening, WheelOps ops = {}) {
         AddField(faces);
         AddField(solution);
         auto fm = faces.member;
@@ -305,13 +303,12 @@ template <class C> class RoomClass {
                     ShowText((c.*fm)[i], std::to_string(w[i]));
             });
         auto sol = solution.member;
-        Handler(ops.enter, [fm, sol, opened](C& c) {
+        Handler(ops.enter, [fm, sol, opening](C& c) {
             std::string shown;
             for (const engine::ObjectRef& face : c.*fm)
                 shown += ShownText(face);
             if (shown != c.*sol) return;
-            PlaySE(kSuccess);
-            (c.*opened)();
+            Open(c, opening);
         });
         Lock(solution.name,
              [name = std::string(solution.name), facesName = std::string(faces.name),
@@ -325,8 +322,8 @@ template <class C> class RoomClass {
     /// the template. A key plays sound effect 1 and, unless the display reads "CLEAR", fills the
     /// next placeholder with its character (a full display ignores it; "ERROR" first brings the
     /// template back). Clear brings the template back. Enter, when the display equals the code,
-    /// shows "CLEAR", plays sound effect 0 and runs `opened`; a wrong code changes nothing.
-    RoomClass& Keypad(KeypadFields<C> f, void (C::*opened)(), KeypadOps ops = {}) {
+    /// shows "CLEAR" and opens the lock (see Open); a wrong code changes nothing.
+    RoomClass& Keypad(KeypadFields<C> f, Opening<C> opening, KeypadOps ops = {}) {
         AddField(f.display);
         AddField(f.answer);
         AddField(f.counter);
@@ -364,12 +361,11 @@ template <class C> class RoomClass {
             ShowText(c.*disp, c.*tmpl);
             c.*at = 0;
         });
-        Handler(ops.enter, [disp, ans, opened](C& c) {
+        Handler(ops.enter, [disp, ans, opening](C& c) {
             const std::string text = ShownText(c.*disp);
             if (text == kCleared || text != c.*ans) return;
             ShowText(c.*disp, kCleared);
-            PlaySE(kSuccess);
-            (c.*opened)();
+            Open(c, opening);
         });
         Lock(f.answer.name,
              [name = std::string(f.answer.name), display = std::string(f.display.name),
@@ -392,6 +388,15 @@ template <class C> class RoomClass {
     }
 
   private:
+    /// A lock opens: sound effect 0, its flag set, the room's own steps, then one save of the
+    /// whole record.
+    static void Open(C& c, const Opening<C>& opening) {
+        PlaySE(kSuccess);
+        Global* g = Global::instance;
+        if (g && opening.sets) g->*opening.sets = true;
+        if (opening.opened) (c.*opening.opened)();
+        if (g) g->OnSave();
+    }
     template <class T> void AddField(FieldRef<C, T> f) {
         // Two parts may share a field (a door and the back handlers that shut it).
         if (!fieldNames_.insert(f.name).second) return;
