@@ -40,6 +40,8 @@ engine::ClassInfo Item10Manager::Describe() {
         .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons,
                   {.sets = &Global::open_item10, .opened = &C::OpenBox})
         .Op("OnGetitem11", &C::OnGetitem11)
+        .Places("OnGetitem11", kKey)
+        .Spends("OnGetitem11", kBox)
         .FindsItem()
         .Build();
 }

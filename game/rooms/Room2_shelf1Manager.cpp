@@ -47,6 +47,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
     return RoomClass<C>("Room2_shelf1Manager")
         .Panel(ROOM_FIELD(up_clock), "", "")
         .Op("Clockbutton", &C::Clockbutton, !IsSet(&Global::room4button_ok))
+        .Sets("Clockbutton", &Global::clock_ok)
         .Op("Close_upclock", &C::Close_upclock)
         .Panel(ROOM_FIELD(up_cakebox), "Boxbutton", "Close_upcakebox",
                {.destroyWhen = IsSet(&Global::cakebutton_ok)})

@@ -52,6 +52,7 @@ engine::ClassInfo Room4_clockManager::Describe() {
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
         .Op("Onclick_cover", &C::Onclick_cover)
+        .Sets("Onclick_cover", &Global::room4cover_ok)
         .Field(ROOM_FIELD(Tap))
         .Grid(&C::dials, GridLayout::Dials("abcde"), ROOM_FIELD(solution), "Okbutton",
               {.sets = &Global::room4button_ok, .opened = &C::OpenLid})

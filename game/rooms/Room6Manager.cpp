@@ -75,6 +75,8 @@ engine::ClassInfo Room6Manager::Describe() {
         // The closed door's sparkle shows while it leads to the keypad.
         .Op("Onclick_closedoor", &C::Onclick_closedoor, !unlocked)
         .Op("Onclick_opendoor", &C::Onclick_opendoor)
+        .Sets("Onclick_closedoor", &Global::veranda_open)
+        .Sets("btnE", &Global::veranda_open)
         .UseSpot("Useitem6", 6, kTap, &C::Useitem6)
         .Build();
 }

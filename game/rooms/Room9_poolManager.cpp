@@ -40,6 +40,7 @@ engine::ClassInfo Room9_poolManager::Describe() {
         .Pickup(ROOM_FIELD(Item14), "OnGetitem14", kSun, {.reveal = open})
         .Pickup(ROOM_FIELD(Item15), "OnGetitem15", kHandle)
         .Op("Upbutton", &C::Upbutton)
+        .Spends("onLever_enter", kMemo)
         .Build();
 }
 

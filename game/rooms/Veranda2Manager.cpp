@@ -43,6 +43,7 @@ engine::ClassInfo Veranda2Manager::Describe() {
                    .sets = &Global::stonewall_ok,
                    .opened = &C::ShowPushButton})
         .Op("Onclick_pushbutton", &C::Onclick_pushbutton, IsSet(&Global::stonewall_ok))
+        .Sets("Onclick_pushbutton", &Global::push_wallbutton)
         .Build();
 }
 

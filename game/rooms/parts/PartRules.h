@@ -51,8 +51,15 @@ inline PanelRule OfferWhile(Cond offer) {
     return {std::move(offer), {}};
 }
 
-/// How a pickup's take handler takes its item, where it is not a plain OnGet.
-using TakeRule = std::function<void(Item&, const Global&)>;
+/// How a pickup's take handler takes its item, where it is not a plain OnGet, with the items
+/// that taking may make and spend besides.
+struct TakeRule {
+    std::function<void(Item&, const Global&)> take;
+    std::vector<int> makes;
+    std::vector<int> spends;
+
+    explicit operator bool() const { return static_cast<bool>(take); }
+};
 /// Takes one half of the pair that makes item 3 (or item 3 itself).
 TakeRule TakeHalf(int half);
 

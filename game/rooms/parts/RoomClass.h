@@ -67,6 +67,23 @@ template <class C> class RoomClass {
         recipe_->findsMove = true;
         return *this;
     }
+    /// What the room's own handler `op` does to the saved progress ("" for its Restore), for
+    /// the whole-house checks and the tools: the item it gives (found there), the item it spends,
+    /// the progress flag it sets, the room it moves to.
+    RoomClass& Places(std::string op, int n) {
+        return ItemFact(engine::ProgressFact::Kind::Places, std::move(op), n);
+    }
+    RoomClass& Spends(std::string op, int n) {
+        return ItemFact(engine::ProgressFact::Kind::Spends, std::move(op), n);
+    }
+    RoomClass& Sets(std::string op, bool Global::*flag) {
+        SetsFlag(std::move(op), flag, false);
+        return *this;
+    }
+    RoomClass& Moves(std::string op, std::string room) {
+        b_.Fact({engine::ProgressFact::Kind::Moves, std::move(op), std::move(room)});
+        return *this;
+    }
 
     /// A close-up panel: hidden (or destroyed) on creation, shown by `openOp`, hidden by
     /// `closeOp`. An empty handler name leaves that handler to the room.
@@ -102,7 +119,12 @@ template <class C> class RoomClass {
             if (reveal.Given()) (c.*m).SetShown(reveal());
             if (Found(n)) (c.*m).Destroy();
         });
-        Handler(std::move(takeOp), [m, n, take = rule.take](C& c) {
+        ItemFact(engine::ProgressFact::Kind::Places, takeOp, n);
+        for (int made : rule.take.makes)
+            ItemFact(engine::ProgressFact::Kind::Makes, takeOp, made);
+        for (int spent : rule.take.spends)
+            ItemFact(engine::ProgressFact::Kind::Spends, takeOp, spent);
+        Handler(std::move(takeOp), [m, n, take = rule.take.take](C& c) {
             if (take) {
                 if (c.item && Global::instance) take(*c.item, *Global::instance);
             } else if (c.item) {
@@ -180,7 +202,8 @@ template <class C> class RoomClass {
     RoomClass& LeaveWithDoorsShut(std::vector<std::pair<std::string, std::string>> exits,
                                   std::vector<DoorPair<C>> doors) {
         recipe_->findsMove = true;
-        for (auto& [op, room] : exits)
+        for (auto& [op, room] : exits) {
+            Moves(op, room);
             Handler(std::move(op), [doors, room = std::move(room)](C& c) {
                 bool allShut = true;
                 for (const auto& d : doors)
@@ -193,6 +216,7 @@ template <class C> class RoomClass {
                 for (const auto& d : doors)
                     d.Shut(c);
             });
+        }
         return *this;
     }
 
@@ -200,6 +224,7 @@ template <class C> class RoomClass {
     /// own steps (which spend the item, where it is spent, with Spend).
     RoomClass& UseSpot(std::string op, int n, Sound sound, void (C::*steps)()) {
         recipe_->findsItem = true;
+        ItemFact(engine::ProgressFact::Kind::Spends, op, n);
         Handler(std::move(op), [n, sound, steps](C& c) {
             if (!c.Selected(n)) return;
             if (sound != kSilent) PlaySE(sound);
@@ -233,10 +258,11 @@ template <class C> class RoomClass {
                 if (!lock.Press(c.*buf, token)) return;
                 Open(c, {rule.sets, rule.opened});
             });
-        Lock(solution.name, [name = std::string(solution.name), checked](
-                                const engine::AuthoredController& a, std::vector<std::string>& p) {
-            CheckSequenceSolution(a, name, checked, p);
-        });
+        Lock(solution.name, "", rule.sets,
+             [name = std::string(solution.name), checked](const engine::AuthoredController& a,
+                                                          std::vector<std::string>& p) {
+                 CheckSequenceSolution(a, name, checked, p);
+             });
         return *this;
     }
 
@@ -264,10 +290,11 @@ template <class C> class RoomClass {
             if (!(c.*lock).Matches(c.*sol)) return;
             Open(c, opening);
         });
-        Lock(solution.name, [name = std::string(solution.name), layout, okOp](
-                                const engine::AuthoredController& a, std::vector<std::string>& p) {
-            CheckGridSolution(a, name, layout, okOp, p);
-        });
+        Lock(solution.name, okOp, opening.sets,
+             [name = std::string(solution.name), layout, okOp](const engine::AuthoredController& a,
+                                                               std::vector<std::string>& p) {
+                 CheckGridSolution(a, name, layout, okOp, p);
+             });
         return *this;
     }
 
@@ -310,7 +337,7 @@ template <class C> class RoomClass {
             if (shown != c.*sol) return;
             Open(c, opening);
         });
-        Lock(solution.name,
+        Lock(solution.name, ops.enter, opening.sets,
              [name = std::string(solution.name), facesName = std::string(faces.name),
               ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
                  CheckWheelSolution(a, name, facesName, ops.turn, ops.enter, p);
@@ -367,7 +394,7 @@ template <class C> class RoomClass {
             ShowText(c.*disp, kCleared);
             Open(c, opening);
         });
-        Lock(f.answer.name,
+        Lock(f.answer.name, ops.enter, opening.sets,
              [name = std::string(f.answer.name), display = std::string(f.display.name),
               ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
                  CheckKeypadSolution(a, name, display, ops.key, ops.enter, p);
@@ -438,9 +465,11 @@ template <class C> class RoomClass {
         recipe_->start.push_back(
             [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
     }
-    void Lock(const char* solutionField, engine::ClassCheck check) {
+    void Lock(const char* solutionField, std::string openOp, bool Global::*sets,
+              engine::ClassCheck check) {
         assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
         hasLock_ = true;
+        SetsFlag(std::move(openOp), sets, true);
         b_.Check(std::move(check));
         b_.Solution([name = std::string(solutionField)](
                         const std::map<std::string, engine::FieldValue>& values)
@@ -448,6 +477,25 @@ template <class C> class RoomClass {
             if (const std::string* s = AuthoredText(values, name)) return *s;
             return std::nullopt;
         });
+    }
+    RoomClass& ItemFact(engine::ProgressFact::Kind kind, std::string op, int n) {
+        b_.Fact({kind, op, "", n});
+        if (!ItemCatalogue::IsRealItem(n))
+            b_.Check([op, n](const engine::AuthoredController&, std::vector<std::string>& p) {
+                p.push_back("handler '" + op + "' names item " + std::to_string(n) +
+                            ", which is not in the item catalogue");
+            });
+        return *this;
+    }
+    void SetsFlag(std::string op, bool Global::*flag, bool byLock) {
+        const char* key = Global::FlagName(flag);
+        b_.Fact({engine::ProgressFact::Kind::Sets, op, key ? key : "", -1, byLock});
+        if (!key)
+            b_.Check([op, byLock](const engine::AuthoredController&, std::vector<std::string>& p) {
+                p.push_back(std::string(byLock ? "the lock's opening" : "handler '" + op + "'") +
+                            " sets a flag that is not one of Global's progress flags, so no save "
+                            "keeps it");
+            });
     }
     void GridField(std::string name, ColorGridLock C::*lock, std::size_t r, std::size_t i) {
         if (!fieldNames_.insert(name).second) return;
