@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder NAME, not made yet, inside this test process's own temporary folder (made fresh
+// by mkdtemp, removed when the process ends); anything left there by an earlier use goes.
+fs::path TempDir(const std::string& name) {
+    static tests::ScratchDir scratch;
+    fs::path dir = scratch / name;
+    fs::remove_all(dir);
+    return dir;
+}
+
 TEST(MemoryPrefs, WritesReachTheDiskOnlyOnFlush) {
     auto disk = std::make_shared<engine::PrefsDisk>();
     {
