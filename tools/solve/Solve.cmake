@@ -21,7 +21,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     COMMAND ${CMAKE_COMMAND} -DSOLVE=$<TARGET_FILE:solve> -DTENROOMS=$<TARGET_FILE:tenrooms>
             -DASSETS=${TENROOMS_ASSET_DIR} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${_solve_out}
             -P ${CMAKE_SOURCE_DIR}/tools/solve/Check.cmake)
-  set_tests_properties(solver PROPERTIES TIMEOUT 900)
+  # Generous: on two busy cores the search takes many times its quiet four minutes.
+  set_tests_properties(solver PROPERTIES TIMEOUT 3600)
 endif()
 
 find_program(DOT_PROGRAM dot)
