@@ -24,10 +24,12 @@ bool HintManager::Solved(int n, const Global& g) {
         return Found(g, 3);
     case 3: // the solved clock dials close the lamp for good
         return g.room4lamp_on || g.room4button_ok;
+    // The big clock only leads to the colour cabinet's clue: an open cabinet ends its steps, and
+    // one guessed before the little clock was seen leaves them impossible.
     case 4:
-        return g.room4cover_ok;
+        return g.room4cover_ok || g.unbutton_ok;
     case 5:
-        return g.room4button_ok;
+        return g.room4button_ok || g.unbutton_ok;
     case 6:
         return Found(g, 5);
     case 7:

@@ -101,7 +101,7 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
         {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
         {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}};
     // The colour cabinet opened while item 2 was never found: the first shelf stays open for the
-    // cake box, so the medallion's hint stays.
+    // cake box, so the medallion's hint stays; the big clock's cover and dials are done with.
     Save shelvesShut{
         "room3", {{0, "used"}, {1, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
     Save half2Found{
@@ -109,6 +109,8 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
 
     std::set<int> lampClosedHints = Range(6, 19);
     std::set<int> withHint2 = Range(2, 19);
+    withHint2.erase(4);
+    withHint2.erase(5);
     const Case cases[] = {
         {"new game", {"room1", {}, {}}, Range(1, 19)},
         {"rooms 1 to 4 done", middle, Range(7, 19)},
