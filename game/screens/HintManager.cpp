@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/screens/Language.h"
 
 namespace game {
@@ -54,6 +55,8 @@ bool HintManager::Solved(int n, const Global& g) {
         return Found(g, 14);
     case 17:
         return Found(g, 16);
+    case 20: // the key from the box, until it has opened the shed's inner door
+        return ItemCatalogue::Used(g, 11);
     default: // the general hint and the last door's (19) stay until the ending
         return false;
     }
@@ -61,8 +64,8 @@ bool HintManager::Solved(int n, const Global& g) {
 
 engine::ObjectRef& HintManager::Hint(int n) {
     engine::ObjectRef* hints[kHints] = {
-        &hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,  &hint7,  &hint8,  &hint9, &hint10,
-        &hint11, &hint12, &hint13, &hint14, &hint15, &hint16, &hint17, &hint18, &hint19};
+        &hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,  &hint7,  &hint8,  &hint9,  &hint10,
+        &hint11, &hint12, &hint13, &hint14, &hint15, &hint16, &hint17, &hint18, &hint19, &hint20};
     return *hints[n - 1];
 }
 
@@ -107,6 +110,7 @@ engine::ClassInfo HintManager::Describe() {
         .Field("hint17", &HintManager::hint17)
         .Field("hint18", &HintManager::hint18)
         .Field("hint19", &HintManager::hint19)
+        .Field("hint20", &HintManager::hint20)
         .Op("Closebutton", &HintManager::Closebutton)
         .Build();
 }

@@ -7,17 +7,17 @@ namespace game {
 
 class Global;
 
-/// The hint scene, reached by the reward of a rewarded video. It shows its 19 hints and, every
+/// The hint scene, reached by the reward of a rewarded video. It shows its 20 hints and, every
 /// frame, removes each one whose puzzle the game state says is solved (or can no longer be
 /// done), so what remains is the list of what is left. The close button returns to the game
 /// scene, which rebuilds the present room from Global.
 class HintManager : public engine::Controller {
   public:
     engine::ObjectRef hint1, hint2, hint3, hint4, hint5, hint6, hint7, hint8, hint9, hint10, hint11,
-        hint12, hint13, hint14, hint15, hint16, hint17, hint18, hint19;
+        hint12, hint13, hint14, hint15, hint16, hint17, hint18, hint19, hint20;
 
-    /// Hints 1 to 19: 18 is the general hint, 19 the last door's; both stay to the ending.
-    static constexpr int kHints = 19;
+    /// Hints 1 to 20: 18 is the general hint, 19 the last door's; both stay to the ending.
+    static constexpr int kHints = 20;
     static constexpr int kGeneralHint = 18;
 
     /// Shows every hint and the texts of the player's language.
@@ -28,7 +28,7 @@ class HintManager : public engine::Controller {
     /// Marks the game as continued and loads "GameScene".
     void Closebutton();
 
-    /// Whether hint `n` (1..19) is done with for this game state; hints 18 and 19 never are.
+    /// Whether hint `n` (1..20) is done with for this game state; hints 18 and 19 never are.
     static bool Solved(int n, const Global& g);
 
     static engine::ClassInfo Describe();

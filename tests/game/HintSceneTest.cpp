@@ -2,9 +2,12 @@
 // button, watch the video; the scene then holds exactly the hints still unsolved, and its close
 // button returns to the same room with the music playing.
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,7 @@ void OpenHints(PlaySession& s) {
 
 std::set<int> HintsShown(PlaySession& s) {
     std::set<int> shown;
-    for (int n = 1; n <= 19; ++n) {
+    for (int n = 1; n <= 20; ++n) {
         engine::ObjectRef r = s.world().Find("hint" + std::to_string(n));
         if (r.Alive() && !r.Get()->destroyed) shown.insert(n);
     }
@@ -84,6 +87,10 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
                           "open_locker",   "open_item10",     "open_ceiling", "verandaclosedoor_ok",
                           "open_picture",  "open_memo",       "room9num_ok"})
         allButEnding.flags.insert(f);
+    // Item 11 taken last: only its use on the shed's inner door is left before the suns.
+    Save key11Carried = allButEnding;
+    key11Carried.room = "room10";
+    key11Carried.status[11] = "got";
     // Into room 7, with the leaf lock's two finds taken one or both.
     Save room7{"room7", Used(0, 7), kRooms1To4};
     for (const auto& f :
@@ -107,17 +114,18 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
     Save half2Found{
         "room3", {{0, "used"}, {2, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
 
-    std::set<int> lampClosedHints = Range(6, 19);
-    std::set<int> withHint2 = Range(2, 19);
+    std::set<int> lampClosedHints = Range(6, 20);
+    std::set<int> withHint2 = Range(2, 20);
     withHint2.erase(4);
     withHint2.erase(5);
     const Case cases[] = {
-        {"new game", {"room1", {}, {}}, Range(1, 19)},
-        {"rooms 1 to 4 done", middle, Range(7, 19)},
+        {"new game", {"room1", {}, {}}, Range(1, 20)},
+        {"rooms 1 to 4 done", middle, Range(7, 20)},
         {"everything but the ending", allButEnding, {18, 19}},
-        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18, 19}},
-        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18, 19}},
-        {"items 12 and 13", both, {12, 13, 16, 17, 18, 19}},
+        {"item 11 carried, the rest found", key11Carried, {18, 19, 20}},
+        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18, 19, 20}},
+        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18, 19, 20}},
+        {"items 12 and 13", both, {12, 13, 16, 17, 18, 19, 20}},
         {"lamp closed by the dials", lampClosed, lampClosedHints},
         {"colour cabinet open without item 2", shelvesShut, withHint2},
         {"shelves shut with item 2 found", half2Found, withHint2},
@@ -154,6 +162,42 @@ TEST(HintScene, TheRemainingHintsCloseUpFromTheTopOfTheList) {
     }
     EXPECT_EQ(w.Find("hint7").Get()->local.position.y, -list->size.y / 2 + 36)
         << "the first unsolved hint heads the list";
+}
+
+// The words of a text, lower-cased, split at everything but letters and digits.
+std::set<std::string> WordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (char ch : text + " ") {
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+TEST(HintScene, NoHintSpellsTheAnswerOfALetterOrDigitLock) {
+    PlaySession s;
+    Continue(s, {"room1", {}, {}});
+    OpenHints(s);
+    std::vector<std::string> texts;
+    s.world().Walk([&](engine::SceneObject& o) {
+        if ((o.name == "ja" || o.name == "en") && o.text) texts.push_back(o.text->text);
+    });
+    ASSERT_GT(texts.size(), 20u);
+    nlohmann::json solutions = s.Solutions();
+    ASSERT_TRUE(solutions.is_object());
+    for (const auto& [lock, value] : solutions.items()) {
+        std::string answer = value.get<std::string>();
+        bool plain = std::all_of(answer.begin(), answer.end(),
+                                 [](char ch) { return std::isalpha(ch) || std::isdigit(ch); });
+        if (!plain) continue;
+        for (const std::string& t : texts)
+            EXPECT_EQ(WordsOf(t).count(answer), 0u) << lock << " in \"" << t << "\"";
+    }
 }
 
 TEST(HintScene, TextsAreInThePlayersLanguage) {
