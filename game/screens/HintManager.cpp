@@ -1,6 +1,10 @@
 #include "game/screens/HintManager.h"
 
+#include <string>
+
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/services/Log.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
 #include "game/inventory/ItemCatalogue.h"
@@ -9,6 +13,14 @@
 namespace game {
 
 namespace {
+
+// A closed row is its name line; an open one adds its text below.
+constexpr float kNameHeight = 60;
+constexpr float kTextHeight = 84;
+
+void SetY(const engine::ObjectRef& ref, float y) {
+    if (engine::SceneObject* o = ref.Get()) o->local.position.y = y;
+}
 
 // Taken at some time: "got" or "used".
 bool Found(const Global& g, size_t item) {
@@ -69,10 +81,43 @@ engine::ObjectRef& HintManager::Hint(int n) {
     return *hints[n - 1];
 }
 
+void HintManager::LayOut(int n) {
+    engine::ObjectRef& row = Hint(n);
+    engine::SceneObject* o = row.Get();
+    if (!o || o->destroyed) return;
+    bool open = n == open_;
+    o->size.y = open ? kNameHeight + kTextHeight : kNameHeight;
+    float top = -o->size.y / 2;
+    for (const char* part : {"title", "closed", "open"})
+        SetY(row.FindChild(part), top + kNameHeight / 2);
+    row.FindChild("closed").SetShown(!open);
+    row.FindChild("open").SetShown(open);
+    engine::ObjectRef text = row.FindChild("text");
+    SetY(text, top + kNameHeight + kTextHeight / 2);
+    text.SetShown(open);
+    SetY(row.FindChild("rule"), o->size.y / 2 - 1);
+}
+
 void HintManager::Start() {
-    for (int n = 1; n <= kHints; ++n)
+    open_ = 0;
+    for (int n = 1; n <= kHints; ++n) {
         Hint(n).Show();
+        LayOut(n);
+    }
     ShowPlayersLanguage(gameObject);
+}
+
+void HintManager::OpenHint(int n) {
+    if (n < 1 || n > kHints) {
+        if (world().services().log)
+            world().services().log->Error("HintManager: OpenHint has no hint " + std::to_string(n));
+        return;
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySE(1);
+    int before = open_;
+    open_ = open_ == n ? 0 : n;
+    if (before) LayOut(before);
+    LayOut(n);
 }
 
 void HintManager::Update() {
@@ -111,6 +156,7 @@ engine::ClassInfo HintManager::Describe() {
         .Field("hint18", &HintManager::hint18)
         .Field("hint19", &HintManager::hint19)
         .Field("hint20", &HintManager::hint20)
+        .Op("OpenHint", &HintManager::OpenHint)
         .Op("Closebutton", &HintManager::Closebutton)
         .Build();
 }

@@ -160,8 +160,62 @@ TEST(HintScene, TheRemainingHintsCloseUpFromTheTopOfTheList) {
         EXPECT_FLOAT_EQ(p.centre.y - p.halfSize.y, previousBottom) << h->name;
         previousBottom = p.centre.y + p.halfSize.y;
     }
-    EXPECT_EQ(w.Find("hint7").Get()->local.position.y, -list->size.y / 2 + 36)
+    engine::SceneObject* first = w.Find("hint7").Get();
+    EXPECT_EQ(first->local.position.y, -list->size.y / 2 + first->size.y / 2)
         << "the first unsolved hint heads the list";
+}
+
+// Whether the row of hint `n` shows its text, checked against its marks and its rect: an open
+// row holds its text inside it, under its name.
+bool RowOpen(engine::World& w, int n) {
+    engine::ObjectRef row = w.Find("hint" + std::to_string(n));
+    engine::ObjectRef text = row.FindChild("text");
+    bool open = text.IsShownInHierarchy();
+    EXPECT_EQ(row.FindChild("open").IsShown(), open) << n;
+    EXPECT_EQ(row.FindChild("closed").IsShown(), !open) << n;
+    if (open) {
+        engine::Placement r = w.PlacementOf(*row.Get()), t = w.PlacementOf(*text.Get());
+        engine::Placement name = w.PlacementOf(*row.FindChild("title").Get());
+        EXPECT_LE(r.centre.y - r.halfSize.y, t.centre.y - t.halfSize.y) << n;
+        EXPECT_GE(r.centre.y + r.halfSize.y, t.centre.y + t.halfSize.y) << n;
+        EXPECT_LE(name.centre.y + name.halfSize.y, t.centre.y - t.halfSize.y) << n;
+    }
+    return open;
+}
+
+std::set<int> OpenRows(PlaySession& s) {
+    std::set<int> open;
+    for (int n : HintsShown(s))
+        if (RowOpen(s.world(), n)) open.insert(n);
+    return open;
+}
+
+TEST(HintScene, RowsShowOnlyTheirNamesUntilATapOpensOneAtATime) {
+    PlaySession s;
+    Continue(s, {"room5_1", Used(0, 5), kRooms1To4});
+    OpenHints(s);
+    EXPECT_EQ(OpenRows(s), std::set<int>{});
+    struct Step {
+        const char* tap;
+        std::set<int> open;
+    };
+    const Step steps[] = {
+        {"hint9", {9}},   {"hint12", {12}}, // the row open before closes
+        {"hint7", {7}},                     // a row above the open one
+        {"hint7", {}},                      // the open row closes again
+        {"hint20", {20}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tap);
+        s.Do(std::string("tap ") + step.tap + "\nframes 1");
+        EXPECT_EQ(OpenRows(s), step.open);
+        EXPECT_EQ(HintsShown(s), Range(7, 20)) << "a tap removes no row";
+    }
+    // Solved rows stay gone on every visit; the open row does not outlive the visit.
+    s.Do("ad close\npress HintManager.Closebutton");
+    OpenHints(s);
+    EXPECT_EQ(OpenRows(s), std::set<int>{});
+    EXPECT_EQ(HintsShown(s), Range(7, 20));
 }
 
 // The words of a text, lower-cased, split at everything but letters and digits.
