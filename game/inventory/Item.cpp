@@ -33,15 +33,15 @@ int SlotIndexOf(const std::string& name) {
 } // namespace
 
 void Item::Awake() {
-    totalItems = Global::instance ? Global::instance->totalItems : 20;
+    totalItems = Global::instance ? Global::instance->totalItems : ItemCatalogue::kItemNumbers;
     selected = -1;
-    totalIcons = 10;
+    totalIcons = ItemCatalogue::kSlots;
     list.assign(totalIcons, {});
     images.assign(totalIcons, {});
     std::vector<engine::ObjectRef> found = world().FindWithTag("icon");
     if (found.size() != static_cast<size_t>(totalIcons) && LogOf(world()))
         LogOf(world())->Error("icon タグのアイテム欄が " + std::to_string(found.size()) +
-                              " 個あります（10 個必要です）");
+                              " 個あります（" + std::to_string(totalIcons) + " 個必要です）");
     size_t first = std::min(found.size(), static_cast<size_t>(totalIcons));
     for (int a = 0; a < totalIcons; ++a) {
         const std::string name = "icon" + std::to_string(a);

@@ -13,9 +13,17 @@ class Item;
 /// packaged items and rules against it.
 class ItemCatalogue {
   public:
-    /// Item numbers 0..19 exist (the length of `status`); only 0..16 are real items.
+    /// Item numbers 0..kItemNumbers-1 exist (the length of the saved status); only the first
+    /// kRealItems of them are real items, the ones a room can hold. A new item is the next
+    /// number: raise kRealItems (and kItemNumbers only past it, which adds keys to the save).
     static constexpr int kItemNumbers = 20;
     static constexpr int kRealItems = 17;
+    static_assert(kRealItems <= kItemNumbers, "every real item needs a saved status");
+    /// The item slots of the inventory bar (the length of the saved positions).
+    static constexpr int kSlots = 10;
+    /// Real items that the house lets the player spend but never needs: they open nothing, so
+    /// the checks of the house accept them spent nowhere.
+    static constexpr std::array<int, 1> kSideBranches = {6};
 
     // The items that take part in the rules below.
     static constexpr int kHalfA = 1;      // one half of the pair that makes item 3
