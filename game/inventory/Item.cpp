@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/data/Named.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
@@ -259,19 +260,20 @@ void Item::OnLoad() {
 }
 
 engine::ClassInfo Item::Describe() {
-    return engine::ClassBuilder<Item>("Item")
-        .Field("notSelectedImage", &Item::notSelectedImage)
-        .Field("selectedImage", &Item::selectedImage)
-        .Field("selected", &Item::selected)
-        .Field("getCounter", &Item::getCounter)
-        .Op("OnClickIcon", &Item::OnClickIcon)
-        .Op("OnGet", &Item::OnGet)
-        .Op("OnUse", &Item::OnUse)
-        .Op("OnView", &Item::OnView)
-        .Op("OnDeselect", &Item::OnDeselect)
-        .Op("CreateItemlist", &Item::CreateItemlist)
-        .Op("OnSave", &Item::OnSave)
-        .Op("OnLoad", &Item::OnLoad)
+    using C = Item;
+    return engine::ClassBuilder<C>("Item")
+        .Field(NAMED(notSelectedImage))
+        .Field(NAMED(selectedImage))
+        .Field(NAMED(selected))
+        .Field(NAMED(getCounter))
+        .Op(NAMED(OnClickIcon))
+        .Op(NAMED(OnGet))
+        .Op(NAMED(OnUse))
+        .Op(NAMED(OnView))
+        .Op(NAMED(OnDeselect))
+        .Op(NAMED(CreateItemlist))
+        .Op(NAMED(OnSave))
+        .Op(NAMED(OnLoad))
         .Build();
 }
 
