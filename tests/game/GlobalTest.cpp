@@ -44,12 +44,13 @@ TEST_F(GameTest, JapaneseDeviceSetsJpn) {
     EXPECT_TRUE(global().jpn);
 }
 
-TEST_F(GameTest, SaveWritesAllFiftySixKeysInOrderAndFlushesOnce) {
+// The keys are the save format: old saves must load, so the list in GameFixture.h is kept by
+// hand and grows only at its end.
+TEST_F(GameTest, SaveWritesEveryKeyOfTheRecordInOrderAndFlushesOnce) {
     Start("SplashScene");
     ClearRecords();
     global().OnSave();
     EXPECT_EQ(prefs->written, GlobalSaveKeys());
-    EXPECT_EQ(prefs->written.size(), 56u);
     EXPECT_EQ(prefs->flushes, 1);
     EXPECT_FALSE(prefs->HasKey("jpn")) << "only the inventory bar writes jpn";
 }
