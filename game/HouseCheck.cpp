@@ -61,7 +61,7 @@ CheckHouseFacts(const std::vector<ClassUse>& uses,
         if (at.size() > 1)
             problems.push_back(item + " is placed " + std::to_string(at.size()) +
                                " times, where one pickup may hold it: " + Joined(at));
-        if (spent[n].empty() && std::find(side.begin(), side.end(), n) == side.end())
+        if (spent[n].empty() && std::find(std::begin(side), std::end(side), n) == std::end(side))
             problems.push_back(item + by +
                                " is spent nowhere: no use spot or handler of the house's files "
                                "spends it (a side branch goes into ItemCatalogue::kSideBranches)");

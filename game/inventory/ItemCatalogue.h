@@ -52,7 +52,7 @@ class ItemCatalogue {
     static constexpr int kSlots = 10;
     /// Real items that the house lets the player spend but never needs: they open nothing, so
     /// the checks of the house accept them spent nowhere.
-    static constexpr std::array<int, 1> kSideBranches = {6};
+    static constexpr int kSideBranches[] = {6};
 
     // The items that take part in the rules below.
     static constexpr int kHalfA = 1;      // one half of the pair that makes item 3
