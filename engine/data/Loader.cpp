@@ -97,7 +97,8 @@ std::optional<std::shared_ptr<Prefab>> DataLoader::ReadFile(const std::string& f
     std::string text;
     const int error =
         RealFileSystem().ReadFile((fs::path(root_) / file).string(), kMaxFileSize, text);
-    if (error == ENOENT) return std::nullopt;
+    // No such file (or no such name at all) is absent without a word; the caller says so.
+    if (error != 0 && error != EINVAL && error != EFBIG) return std::nullopt;
     if (error != 0) {
         // A FIFO would never end and a device could read forever: such a file counts as
         // missing, and the check says why.
