@@ -21,6 +21,7 @@ struct AppOptions {
     std::string script;       // headless: a script file, or "-" for standard input
     std::string firstScene;   // empty: the game's start-up scene
     bool memoryStore = false; // headless: keep the save in memory only
+    std::string fromSave;     // headless: start on this save record (JSON, as the save holds it)
     int windowWidth = 0;      // --window WxH: the window's size asked for (0: fitted to the
     int windowHeight = 0;     // display)
 };
