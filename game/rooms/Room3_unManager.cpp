@@ -7,6 +7,7 @@ namespace game {
 void Room3_unManager::RevealItem() {
     room::SetFlagAndSave(&Global::unbutton_ok);
     Item5.Show();
+    door.Destroy();
 }
 
 engine::ClassInfo Room3_unManager::Describe() {
@@ -20,6 +21,7 @@ engine::ClassInfo Room3_unManager::Describe() {
                .pictureName = "%r_%s",
                .answerName = "u%r_answer"},
               ROOM_FIELD(solution), "Okbutton", &C::RevealItem)
+        .ShownUntil(ROOM_FIELD(door), IsSet(&Global::unbutton_ok))
         .Pickup(ROOM_FIELD(Item5), "OnGetitem5", 5, {.reveal = IsSet(&Global::unbutton_ok)})
         .Build();
 }

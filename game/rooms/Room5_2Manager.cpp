@@ -1,5 +1,6 @@
 #include "game/rooms/Room5_2Manager.h"
 
+#include "game/rooms/Feedback.h"
 #include "game/rooms/parts/RoomClass.h"
 
 namespace game {
@@ -7,6 +8,8 @@ namespace game {
 void Room5_2Manager::OpenDrawer() {
     opendrawer.Show();
     room::SetFlagAndSave(&Global::room5_numok);
+    // The drawer lies in the room behind the close-up: the close-up goes so that it shows.
+    room::CloseAfterBeat(*this, up_num);
 }
 
 engine::ClassInfo Room5_2Manager::Describe() {
@@ -16,7 +19,8 @@ engine::ClassInfo Room5_2Manager::Describe() {
         .Wheels(ROOM_FIELD(num_text), {&Global::num_answer, &Global::num_input},
                 ROOM_FIELD(solution), &C::OpenDrawer)
         .Panel(ROOM_FIELD(upw), "Upwbutton", "Close_upw", OfferWhile(!IsSet(&Global::room6_open)))
-        .Panel(ROOM_FIELD(up_num), "Numbutton", "Close_upnum", OfferWhile(!Taken(6)))
+        .Panel(ROOM_FIELD(up_num), "Numbutton", "Close_upnum",
+               OfferWhile(!IsSet(&Global::room5_numok)))
         .ShownWhen(ROOM_FIELD(opendrawer), IsSet(&Global::room5_numok))
         .Pickup(ROOM_FIELD(Item6), "OnGetitem6", 6)
         .Build();

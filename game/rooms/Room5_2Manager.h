@@ -17,7 +17,8 @@ class Room5_2Manager : public room::RoomController {
     std::vector<engine::ObjectRef> num_text;
     /// Close-up panel of the window, offered until `room6_open` is set.
     engine::ObjectRef upw;
-    /// Close-up panel of the wheels, offered until item 6 is taken.
+    /// Close-up panel of the wheels, offered until they open the drawer; it closes by itself a
+    /// beat after they do.
     engine::ObjectRef up_num;
     /// The open drawer, shown once the wheels are solved; item 6 lies in it.
     engine::ObjectRef opendrawer;

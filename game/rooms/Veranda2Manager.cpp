@@ -7,6 +7,7 @@ namespace game {
 void Veranda2Manager::ShowPushButton() {
     pushbutton.Show();
     room::SetFlagAndSave(&Global::stonewall_ok);
+    wall_pushbutton.Show();
 }
 
 // The button stays on the wall: a further press sounds again, and what it removed stays removed.
@@ -27,6 +28,7 @@ engine::ClassInfo Veranda2Manager::Describe() {
     const Cond pushed = IsSet(&Global::push_wallbutton);
     return RoomClass<C>("Veranda2Manager")
         .ShownWhen(ROOM_FIELD(pushbutton), IsSet(&Global::stonewall_ok))
+        .ShownWhen(ROOM_FIELD(wall_pushbutton), IsSet(&Global::stonewall_ok))
         .SavedPair(ROOM_FIELD(eaves1), ROOM_FIELD(eaves2), pushed)
         .ShownUntil(ROOM_FIELD(rain_verabda2), pushed)
         .Panel(ROOM_FIELD(up_wall), "Wallbutton", "Close_upwall", Until(pushed))

@@ -14,8 +14,9 @@ class Veranda2Manager : public room::RoomController {
   public:
     /// Close-up panel of the stone wall.
     engine::ObjectRef up_wall;
-    /// The push button, shown once the wall is solved.
-    engine::ObjectRef pushbutton;
+    /// The push button, shown once the wall is solved: on the wall in the room view and under
+    /// the stones in the close-up, where the solving press is seen.
+    engine::ObjectRef pushbutton, wall_pushbutton;
     /// The awning rolled up and rolled out.
     engine::ObjectRef eaves1, eaves2;
     /// The rain, until the push button.

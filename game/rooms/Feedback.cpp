@@ -1,0 +1,26 @@
+#include "game/rooms/Feedback.h"
+
+#include "engine/scene/World.h"
+#include "game/rooms/RoomSupport.h"
+#include "game/rooms/parts/PartRules.h"
+
+namespace game::room {
+
+void CloseAfterBeat(const engine::Controller& owner, const engine::ObjectRef& panel) {
+    owner.Invoke(kOpeningBeat, [panel] { panel.Hide(); });
+}
+
+void Refuse(const engine::ObjectRef& thing) {
+    PlaySE(kTap);
+    engine::World* world = thing.world();
+    if (!world || !thing.Alive()) return;
+    // Turns summing to nothing, 50 ms apart: the object ends where it stood.
+    static constexpr float kTurns[] = {4, -8, 8, -4};
+    thing.Rotate(kTurns[0]);
+    for (int i = 1; i < 4; ++i) {
+        float turn = kTurns[i];
+        world->Invoke(thing, 0.05f * static_cast<float>(i), [thing, turn] { thing.Rotate(turn); });
+    }
+}
+
+} // namespace game::room
