@@ -8,6 +8,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/navigation/Move.h"
+#include "game/rooms/Feedback.h"
 
 namespace game {
 
@@ -122,7 +123,10 @@ void MoveMethod::Follow(const Arrow& arrow) {
     if (arrow.gate || arrow.before) {
         // Gates and changes read the shared Global; without one such an arrow stays shut.
         Global* g = Global::instance;
-        if (!g || (arrow.gate && !arrow.gate(*g))) return;
+        if (!g || (arrow.gate && !arrow.gate(*g))) {
+            room::RefuseButtonsOf(world(), arrow.handler); // a shut doorway still answers
+            return;
+        }
         if (arrow.before) arrow.before(*g);
     }
     move->OnMove(arrow.room);

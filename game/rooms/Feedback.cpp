@@ -1,5 +1,8 @@
 #include "game/rooms/Feedback.h"
 
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/rooms/RoomSupport.h"
 #include "game/rooms/parts/PartRules.h"
@@ -10,8 +13,9 @@ void CloseAfterBeat(const engine::Controller& owner, const engine::ObjectRef& pa
     owner.Invoke(kOpeningBeat, [panel] { panel.Hide(); });
 }
 
-void Refuse(const engine::ObjectRef& thing) {
-    PlaySE(kTap);
+namespace {
+
+void Wobble(const engine::ObjectRef& thing) {
     engine::World* world = thing.world();
     if (!world || !thing.Alive()) return;
     // Turns summing to nothing, 50 ms apart: the object ends where it stood.
@@ -21,6 +25,24 @@ void Refuse(const engine::ObjectRef& thing) {
         float turn = kTurns[i];
         world->Invoke(thing, 0.05f * static_cast<float>(i), [thing, turn] { thing.Rotate(turn); });
     }
+}
+
+} // namespace
+
+void Refuse(const engine::ObjectRef& thing) {
+    PlaySE(kTap);
+    Wobble(thing);
+}
+
+void RefuseButtonsOf(engine::World& world, const std::string& op) {
+    PlaySE(kTap);
+    std::vector<engine::ObjectRef> tapped;
+    world.Walk([&](engine::SceneObject& o) {
+        if (!o.destroyed && o.button && o.button->onClick.op == op && o.self.IsShownInHierarchy())
+            tapped.push_back(o.self);
+    });
+    for (const engine::ObjectRef& t : tapped)
+        Wobble(t);
 }
 
 } // namespace game::room

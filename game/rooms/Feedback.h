@@ -2,8 +2,14 @@
 // What the player sees and hears of a tap that changes nothing and of a lock that opens out of
 // sight: the shared answers of every room.
 
+#include <string>
+
 #include "engine/scene/Controller.h"
 #include "engine/scene/ObjectRef.h"
+
+namespace engine {
+class World;
+}
 
 namespace game::room {
 
@@ -18,5 +24,8 @@ void CloseAfterBeat(const engine::Controller& owner, const engine::ObjectRef& pa
 /// tapped, so the tap answers even where nothing may happen yet. The wobble turns the object a
 /// few degrees to and fro and leaves it as it was.
 void Refuse(const engine::ObjectRef& thing);
+/// Refuses a tap on whatever shown button of `world` calls the handler `op` (a doorway whose
+/// gate is shut, where the handler does not know the object tapped).
+void RefuseButtonsOf(engine::World& world, const std::string& op);
 
 } // namespace game::room

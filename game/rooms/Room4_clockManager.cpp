@@ -1,5 +1,6 @@
 #include "game/rooms/Room4_clockManager.h"
 
+#include "game/rooms/Feedback.h"
 #include "game/rooms/parts/RoomClass.h"
 
 namespace game {
@@ -16,7 +17,11 @@ void Room4_clockManager::Restore() {
 }
 
 void Room4_clockManager::Onclick_cover() {
-    if (!room::Flag(&Global::clock_ok)) return;
+    // Until the little clock has been seen the plate holds fast; the tap still answers.
+    if (!room::Flag(&Global::clock_ok)) {
+        room::Refuse(cover);
+        return;
+    }
     if (Tap == 0 || Tap == 1) {
         ++Tap;
     } else if (Tap == 2) {

@@ -18,11 +18,20 @@ class Rooms34 : public testing_support::NewGameTest {};
 
 TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     s.Do("call Move.OnMove room4_clock");
+    // Before the little clock has been seen the plate holds, but every tap answers: the tap
+    // sound and a wobble that leaves the plate as it stood.
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover"),
-              json::array());
+              json::array({1, 1, 1}));
     EXPECT_FALSE(g().room4cover_ok);
+    engine::ObjectRef cover = s.world().Find("cover");
+    ASSERT_TRUE(cover.Alive());
+    s.Do("press Room4_clockManager.Onclick_cover");
+    EXPECT_NE(cover.Angle(), 0.0f) << "the refused plate wobbles";
+    s.Do("wait 0.3");
+    EXPECT_NEAR(cover.Angle(), 0.0f, 1e-4f) << "and comes to rest where it stood";
+    s.Events();
     g().clock_ok = true;
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover"),
@@ -31,17 +40,30 @@ TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     EXPECT_TRUE(g().room4cover_ok);
 }
 
+TEST_F(Rooms34, AShutDoorwayAnswersWithATapAndAWobble) {
+    s.Do("call Move.OnMove room4");
+    EXPECT_EQ(Sounds("press MoveMethod.Gotoroom4_clock"), json::array({1}))
+        << "the clock is shut until item 0 is spent";
+    s.Do("expect room \"room4\"");
+    engine::ObjectRef clock = s.world().Find("clock");
+    ASSERT_TRUE(clock.Alive());
+    EXPECT_NE(clock.Angle(), 0.0f);
+    s.Do("wait 0.3");
+    EXPECT_NEAR(clock.Angle(), 0.0f, 1e-4f);
+}
+
 TEST_F(Rooms34, DialsTickAndWrongOkIsSilent) {
     s.Do("call Move.OnMove room4_clock\ncall Room4_clockManager.Onclick_closelid");
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_a1\npress Room4_clockManager.Okbutton"),
               json::array({1}));
     EXPECT_FALSE(g().room4button_ok);
-    // Before the dials are solved the lid only opens the close-up, silently.
+    // Before the dials are solved the lid only opens the close-up, silently; shutting the
+    // locked lid is refused with a tap.
     EXPECT_EQ(Sounds("press Room4_clockManager.Close_upbutton\n"
                      "call Room4_clockManager.Onclick_closelid\n"
                      "press Room4_clockManager.Close_upbutton\n"
                      "call Room4_clockManager.Onclick_openlid"),
-              json::array());
+              json::array({1}));
     s.Do("expect shown.closelid true");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "game/inventory/Item.h"
 #include "game/rooms/ColorGridLock.h"
+#include "game/rooms/Feedback.h"
 #include "game/rooms/RoomSupport.h"
 #include "game/rooms/SequenceLock.h"
 #include "game/rooms/parts/Cond.h"
@@ -153,7 +154,8 @@ template <class C> class RoomClass {
     }
 
     /// A pair that does not outlive the room: shut on every creation; `openOp` / `shutOp` (either
-    /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds.
+    /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds; before, a
+    /// tap is refused (sound effect 1 and a wobble of the door).
     RoomClass& Door(const DoorPair<C>& door, std::string openOp, std::string shutOp,
                     Cond unlocked = {}) {
         AddField(door.closed);
@@ -162,7 +164,10 @@ template <class C> class RoomClass {
         OnStart([door](C& c) { door.Shut(c); });
         auto act = [door, unlocked](bool open) {
             return [door, unlocked, open](C& c) {
-                if (unlocked.Given() && !unlocked()) return;
+                if (unlocked.Given() && !unlocked()) {
+                    Refuse(c.*(open ? door.closed : door.open).member);
+                    return;
+                }
                 PlaySE(kTap);
                 if (open)
                     door.Open(c);
