@@ -53,7 +53,8 @@ engine::ClassInfo Room4_clockManager::Describe() {
     // The lid always starts shut, also once the dials are solved.
     return RoomClass<C>("Room4_clockManager")
         .Door(kLid, "", "Onclick_openlid", IsSet(&Global::room4button_ok))
-        .Op("Onclick_closelid", &C::Onclick_closelid)
+        // The lid's sparkle goes once the dials are solved and item 4 is taken from behind it.
+        .Op("Onclick_closelid", &C::Onclick_closelid, !IsSet(&Global::room4button_ok) || !Taken(4))
         .Panel(ROOM_FIELD(up_button), "", "Close_upbutton",
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))

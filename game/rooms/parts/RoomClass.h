@@ -88,7 +88,7 @@ template <class C> class RoomClass {
                     if (offer.Given() && !offer()) return;
                     (c.*m).Show();
                 },
-                rule.offer);
+                rule.cue.Given() ? rule.cue : rule.offer);
         if (!closeOp.empty()) Handler(std::move(closeOp), [m](C& c) { (c.*m).Hide(); });
         return *this;
     }
