@@ -33,6 +33,8 @@ engine::ClassInfo Veranda2Manager::Describe() {
         .ShownUntil(ROOM_FIELD(rain_verabda2), pushed)
         .Panel(ROOM_FIELD(up_wall), "Wallbutton", "Close_upwall", Until(pushed))
         .ShownWhen(ROOM_FIELD(veranda_closedoor), !IsSet(&Global::veranda_open))
+        .ShownWhen(ROOM_FIELD(ArrowLeft), !IsSet(&Global::veranda_open))
+        .ShownWhen(ROOM_FIELD(ArrowLeft_veranda), IsSet(&Global::veranda_open))
         .SavedPair(ROOM_FIELD(tube1), ROOM_FIELD(tube2), Spent(15))
         .Pickup(ROOM_FIELD(Item7), "OnGetItem7", 7, {.reveal = pushed})
         .Sequence(ROOM_FIELD(wall_answer), ROOM_FIELD(solution),

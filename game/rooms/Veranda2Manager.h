@@ -31,6 +31,9 @@ class Veranda2Manager : public room::RoomController {
     std::string solution;
     /// Pickup object of item 7.
     engine::ObjectRef Item7;
+    /// The way back: in by the front door while the veranda door is shut, and back up onto
+    /// veranda 1, where the player came from, while it stands open.
+    engine::ObjectRef ArrowLeft, ArrowLeft_veranda;
 
     static engine::ClassInfo Describe();
 
