@@ -164,6 +164,12 @@ engine::ClassInfo MoveMethod::Describe() {
                                 if (a.gate && !(g && a.gate(*g))) return false;
                                 return !a.worth || (g && a.worth(*g));
                             }});
+    for (const Arrow& a : kArrows)
+        info.facts.push_back({engine::ProgressFact::Kind::Moves, a.handler, a.room});
+    info.facts.push_back({engine::ProgressFact::Kind::Sets, kArrows[kVeranda2].handler,
+                          Global::FlagName(&Global::verandaclosedoor_ok)});
+    info.facts.push_back({engine::ProgressFact::Kind::Sets, kArrows[kRoom7].handler,
+                          Global::FlagName(&Global::room7_ok)});
     return info;
 }
 

@@ -7,7 +7,6 @@ namespace game {
 
 void Room5_2Manager::OpenDrawer() {
     opendrawer.Show();
-    room::SetFlagAndSave(&Global::room5_numok);
     // The drawer lies in the room behind the close-up: the close-up goes so that it shows.
     room::CloseAfterBeat(*this, up_num);
 }
@@ -17,7 +16,7 @@ engine::ClassInfo Room5_2Manager::Describe() {
     using C = Room5_2Manager;
     return RoomClass<C>("Room5_2Manager")
         .Wheels(ROOM_FIELD(num_text), {&Global::num_answer, &Global::num_input},
-                ROOM_FIELD(solution), &C::OpenDrawer)
+                ROOM_FIELD(solution), {.sets = &Global::room5_numok, .opened = &C::OpenDrawer})
         .Panel(ROOM_FIELD(upw), "Upwbutton", "Close_upw", OfferWhile(!IsSet(&Global::room6_open)))
         .Panel(ROOM_FIELD(up_num), "Numbutton", "Close_upnum",
                OfferWhile(!IsSet(&Global::room5_numok)))
