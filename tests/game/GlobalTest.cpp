@@ -44,12 +44,12 @@ TEST_F(GameTest, JapaneseDeviceSetsJpn) {
     EXPECT_TRUE(global().jpn);
 }
 
-TEST_F(GameTest, SaveWritesAllFiftySixKeysInOrderAndFlushesOnce) {
+TEST_F(GameTest, SaveWritesAllFiftyEightKeysInOrderAndFlushesOnce) {
     Start("SplashScene");
     ClearRecords();
     global().OnSave();
     EXPECT_EQ(prefs->written, GlobalSaveKeys());
-    EXPECT_EQ(prefs->written.size(), 56u);
+    EXPECT_EQ(prefs->written.size(), 58u);
     EXPECT_EQ(prefs->flushes, 1);
     EXPECT_FALSE(prefs->HasKey("jpn")) << "only the inventory bar writes jpn";
 }
@@ -92,6 +92,26 @@ TEST_F(GameTest, AnyNonZeroFlagReadsTrueAndIsWrittenBackAsOne) {
     global().OnSave();
     EXPECT_EQ(prefs->GetInt("room1box_ok", 0), 1);
     EXPECT_EQ(prefs->GetInt("open_memo", 0), 1);
+}
+
+// The run's summary: a save from before it (no such keys) loads with nothing counted and the rest
+// of the record as it was; a counted run comes back after a restart; a new game starts afresh.
+TEST_F(GameTest, TheRunSummaryIsOptionalInASaveAndComesBack) {
+    disk->values["room4lamp_on"] = 1;
+    disk->values["presentScene"] = std::string("room4");
+    Start("SplashScene");
+    EXPECT_EQ(global().playSeconds, 0);
+    EXPECT_EQ(global().hintsWatched, 0);
+    EXPECT_TRUE(global().room4lamp_on);
+    EXPECT_EQ(global().presentScene, "room4");
+    global().playSeconds = 754.6;
+    global().CountHintWatched();
+    Start("SplashScene");
+    EXPECT_EQ(global().playSeconds, 754);
+    EXPECT_EQ(global().hintsWatched, 1);
+    global().SaveDataDelete();
+    EXPECT_EQ(global().playSeconds, 0);
+    EXPECT_EQ(global().hintsWatched, 0);
 }
 
 // A record the game could not have written is mended where it is wrong, one error line per
