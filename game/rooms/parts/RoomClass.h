@@ -52,8 +52,8 @@ template <class C> class RoomClass {
         b_.Op(std::move(name), fn);
         return *this;
     }
-    /// A handler of the room's own that does something only while `available` holds (its spot's
-    /// sparkle shows exactly then).
+    /// A handler of the room's own whose spot's sparkle shows exactly while `available` holds:
+    /// while a tap can still change something (the handler itself decides what a tap does).
     RoomClass& Op(std::string name, void (C::*fn)(), Cond available) {
         Handler(
             std::move(name), [fn](C& c) { (c.*fn)(); }, std::move(available));
