@@ -11,12 +11,20 @@ void Room5_2Manager::OpenDrawer() {
     room::CloseAfterBeat(*this, up_num);
 }
 
+void Room5_2Manager::Update() {
+    for (std::size_t i = 0; i < num_text.size() && i < drawer_digits.size(); ++i) {
+        const std::string digit = room::ShownText(num_text[i]);
+        if (room::ShownText(drawer_digits[i]) != digit) room::ShowText(drawer_digits[i], digit);
+    }
+}
+
 engine::ClassInfo Room5_2Manager::Describe() {
     using namespace room;
     using C = Room5_2Manager;
     return RoomClass<C>("Room5_2Manager")
         .Wheels(ROOM_FIELD(num_text), {&Global::num_answer, &Global::num_input},
                 ROOM_FIELD(solution), {.sets = &Global::room5_numok, .opened = &C::OpenDrawer})
+        .Field(ROOM_FIELD(drawer_digits))
         .Panel(ROOM_FIELD(upw), "Upwbutton", "Close_upw", OfferWhile(!IsSet(&Global::room6_open)))
         .Panel(ROOM_FIELD(up_num), "Numbutton", "Close_upnum",
                OfferWhile(!IsSet(&Global::room5_numok)))

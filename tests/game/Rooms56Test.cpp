@@ -56,7 +56,10 @@ TEST_F(Rooms56, WheelsWrapKeepTheirDigitsAndAWrongEnterIsSilent) {
     s.Do("expect num_answer [0, 0, 0, 0]");
     s.Do("press Room5_2Manager.onLever_inputBtn 3\npress Room5_2Manager.Close_upnum\n"
          "press MoveMethod.Gotoroom5_1\n"
-         "press MoveMethod.Gotoroom5_2\npress Room5_2Manager.Numbutton");
+         "press MoveMethod.Gotoroom5_2\nframes 1");
+    EXPECT_EQ(s.world().Find("digit3").GetText()->text, "1")
+        << "the lock's windows in the room view show the wheels' digits";
+    s.Do("press Room5_2Manager.Numbutton");
     EXPECT_EQ(s.world().Find("num3").GetText()->text, "1") << "a new visit shows the kept digit";
     EXPECT_EQ(Sounds("press Room5_2Manager.onLever_enter"), json::array());
     EXPECT_FALSE(g().room5_numok);
