@@ -20,9 +20,9 @@ inline constexpr float kOpeningBeat = 0.6f;
 /// Hides `panel` once the opening beat has passed, unless `owner`'s object is gone by then.
 void CloseAfterBeat(const engine::Controller& owner, const engine::ObjectRef& panel);
 
-/// A tap the game refuses (a gate still shut): sound effect 1 and a small wobble of the thing
-/// tapped, so the tap answers even where nothing may happen yet. The wobble turns the object a
-/// few degrees to and fro and leaves it as it was.
+/// A tap the game refuses (a gate still shut): sound effect 1 and a small shake of the thing
+/// tapped, so the tap answers even where nothing may happen yet. The shake is the drawing's
+/// alone (engine::Motion, so none with motion off): the object stays where it stands.
 void Refuse(const engine::ObjectRef& thing);
 /// Refuses a tap on whatever shown button of `world` calls the handler `op` (a doorway whose
 /// gate is shut, where the handler does not know the object tapped).

@@ -1,11 +1,14 @@
 // Rooms 3 and 4 through the real game: which taps sound, which stay silent, and what a refused
 // tap leaves alone. The play-throughs themselves are the scenarios rooms_3_4*.txt.
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Motion.h"
+#include "engine/scene/World.h"
 #include "game/core/Global.h"
 #include "tests/game/PlaySession.h"
 
@@ -14,12 +17,20 @@ namespace {
 using nlohmann::json;
 using testing_support::PlaySession;
 
-class Rooms34 : public testing_support::NewGameTest {};
+class Rooms34 : public testing_support::NewGameTest {
+  protected:
+    // How far the drawing of an object is shifted by its motion now (0 when it does not move).
+    float Shift(const engine::ObjectRef& o) {
+        engine::MotionLook look;
+        engine::World& w = s.world();
+        return w.motion().LookOf(o, w.Time(), look) ? look.shift.x : 0.0f;
+    }
+};
 
 TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     s.Do("call Move.OnMove room4_clock");
     // Before the little clock has been seen the plate holds, but every tap answers: the tap
-    // sound and a wobble that leaves the plate as it stood.
+    // sound and a shake of the plate's drawing that comes to rest where it stands.
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover"),
@@ -27,10 +38,10 @@ TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     EXPECT_FALSE(g().room4cover_ok);
     engine::ObjectRef cover = s.world().Find("cover");
     ASSERT_TRUE(cover.Alive());
-    s.Do("press Room4_clockManager.Onclick_cover");
-    EXPECT_NE(cover.Angle(), 0.0f) << "the refused plate wobbles";
-    s.Do("wait 0.3");
-    EXPECT_NEAR(cover.Angle(), 0.0f, 1e-4f) << "and comes to rest where it stood";
+    s.Do("press Room4_clockManager.Onclick_cover\nframes 2");
+    EXPECT_GT(std::abs(Shift(cover)), 1.0f) << "the refused plate shakes";
+    s.Do("wait 0.35");
+    EXPECT_EQ(Shift(cover), 0.0f) << "and comes to rest where it stood";
     s.Events();
     g().clock_ok = true;
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
@@ -40,16 +51,16 @@ TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     EXPECT_TRUE(g().room4cover_ok);
 }
 
-TEST_F(Rooms34, AShutDoorwayAnswersWithATapAndAWobble) {
-    s.Do("call Move.OnMove room4");
-    EXPECT_EQ(Sounds("press MoveMethod.Gotoroom4_clock"), json::array({1}))
+TEST_F(Rooms34, AShutDoorwayAnswersWithATapAndAShake) {
+    s.Do("call Move.OnMove room4\nframes 1");
+    EXPECT_EQ(Sounds("press MoveMethod.Gotoroom4_clock\nframes 2"), json::array({1}))
         << "the clock is shut until item 0 is spent";
     s.Do("expect room \"room4\"");
     engine::ObjectRef clock = s.world().Find("clock");
     ASSERT_TRUE(clock.Alive());
-    EXPECT_NE(clock.Angle(), 0.0f);
-    s.Do("wait 0.3");
-    EXPECT_NEAR(clock.Angle(), 0.0f, 1e-4f);
+    EXPECT_GT(std::abs(Shift(clock)), 1.0f);
+    s.Do("wait 0.35");
+    EXPECT_EQ(Shift(clock), 0.0f);
 }
 
 TEST_F(Rooms34, DialsTickAndWrongOkIsSilent) {

@@ -177,7 +177,7 @@ template <class C> class RoomClass {
 
     /// A pair that does not outlive the room: shut on every creation; `openOp` / `shutOp` (either
     /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds; before, a
-    /// tap is refused (sound effect 1 and a wobble of the door).
+    /// tap is refused (sound effect 1 and a shake of the door).
     RoomClass& Door(const DoorPair<C>& door, std::string openOp, std::string shutOp,
                     Cond unlocked = {}) {
         AddField(door.closed);
