@@ -36,12 +36,12 @@ struct Tint {
         p.halfSize = {p.halfSize.x * scale, p.halfSize.y * scale};
         return p;
     }
-    // This tint, then `look` scaling about `pivot`.
+    // This tint, then `look` scaling about `pivot` and shifting.
     Tint With(const MotionLook& look, Vec2 pivot) const {
         Tint t = *this;
         t.scale = scale * look.scale;
-        t.offset = {scale * (1 - look.scale) * pivot.x + offset.x,
-                    scale * (1 - look.scale) * pivot.y + offset.y};
+        t.offset = {scale * ((1 - look.scale) * pivot.x + look.shift.x) + offset.x,
+                    scale * ((1 - look.scale) * pivot.y + look.shift.y) + offset.y};
         t.alpha = alpha * look.alpha;
         t.shade = shade * look.shade;
         return t;

@@ -18,6 +18,9 @@ constexpr float kGhostScale = 0.96f;  // what eases out shrinks to this
 constexpr float kRippleFrom = 24;     // radius in canvas pixels
 constexpr float kRippleTo = 120;
 constexpr float kRippleAlpha = 0.6f;
+constexpr float kShakeShift = 12;    // canvas pixels either side at the start of a shake
+constexpr float kShakeSwings = 2.5f; // side-to-side swings in one shake
+constexpr float kPi = 3.14159265f;
 // Something drawn under a thing that goes waits for it when that covers at least this much of it.
 constexpr float kCoveredShare = 0.5f;
 
@@ -124,11 +127,26 @@ void Motion::Tap(Vec2 point, ObjectRef button, double time) {
     }
 }
 
+void Motion::Shake(ObjectRef target, double time) {
+    if (!enabled_ || !target.Get()) return;
+    effects_.emplace_back(Effect::Kind::Shake, target, time);
+}
+
+float Motion::Seconds(const Effect& e) {
+    switch (e.kind) {
+    case Effect::Kind::Press:
+        return kPressSeconds;
+    case Effect::Kind::Shake:
+        return kShakeSeconds;
+    case Effect::Kind::Appear:
+        break;
+    }
+    return kShowSeconds;
+}
+
 void Motion::Prune(double time) {
     auto over = [&](double start, float seconds) { return start + seconds <= time; };
-    std::erase_if(effects_, [&](const Effect& e) {
-        return over(e.start, e.kind == Effect::Kind::Press ? kPressSeconds : kShowSeconds);
-    });
+    std::erase_if(effects_, [&](const Effect& e) { return over(e.start, Seconds(e)); });
     std::erase_if(ghosts_, [&](const Ghost& g) { return over(g.start, kShowSeconds); });
     std::erase_if(ripples_, [&](const Ripple& r) { return over(r.start, kRippleSeconds); });
 }
@@ -295,8 +313,7 @@ bool Motion::Moving(double time) const {
             if (g.start + kShowSeconds > time) return true;
     }
     for (const Effect& e : effects_)
-        if (e.start + (e.kind == Effect::Kind::Press ? kPressSeconds : kShowSeconds) > time)
-            return true;
+        if (e.start + Seconds(e) > time) return true;
     return false;
 }
 
@@ -309,6 +326,9 @@ bool Motion::LookOf(const ObjectRef& ref, double time, MotionLook& look) const {
             float u = EaseOut(Progress(time, e.start, kShowSeconds));
             look.alpha *= e.from + (1 - e.from) * u;
             look.scale *= kAppearScale + (1 - kAppearScale) * u;
+        } else if (e.kind == Effect::Kind::Shake) {
+            float u = Progress(time, e.start, kShakeSeconds);
+            look.shift.x += kShakeShift * (1 - u) * std::sin(2 * kPi * kShakeSwings * u);
         } else {
             float dt = static_cast<float>(time - e.start);
             float p =

@@ -16,11 +16,12 @@ class SceneObject;
 float TextScaleOf(const SceneObject& o, const Placement& p);
 
 /// How a moving object is drawn at a moment: its colours times `shade`, its alpha times `alpha`,
-/// and its subtree scaled by `scale` about the object's centre.
+/// its subtree scaled by `scale` about the object's centre and moved by `shift` canvas pixels.
 struct MotionLook {
     float alpha = 1;
     float shade = 1;
     float scale = 1;
+    Vec2 shift{};
 };
 
 /// The drawing's motion: what a handler shows eases in, what it hides or destroys eases out, the
@@ -37,6 +38,7 @@ class Motion {
     static constexpr float kShowSeconds = 0.2f;   // a show or hide
     static constexpr float kPressSeconds = 0.2f;  // the pressed look, held then released
     static constexpr float kRippleSeconds = 0.4f; // the ripple of a tap
+    static constexpr float kShakeSeconds = 0.3f;  // the shake of a refused tap
     static constexpr const char* kRippleSprite = "ui/ripple";
 
     /// One object of a drawing-only copy of something that went: where it was and its looks.
@@ -71,6 +73,9 @@ class Motion {
 
     /// A tap landed at a canvas point, on the object holding the button it calls (or none).
     void Tap(Vec2 point, ObjectRef button, double time);
+    /// A tap the game refused: the object is drawn shaking side to side for a moment, from
+    /// `time`, and comes to rest where it stands. Only the drawing moves.
+    void Shake(ObjectRef target, double time);
     /// Takes note of what the frame changed and starts its motion. Called by the World at the
     /// end of each frame, before the objects marked for destroy are removed.
     void Observe(const World& world);
@@ -92,7 +97,7 @@ class Motion {
         bool drawn = false;
     };
     struct Effect {
-        enum class Kind { Appear, Press };
+        enum class Kind { Appear, Press, Shake };
         Effect(Kind k, ObjectRef t, double s) : kind(k), target(t), start(s) {}
         Kind kind;
         ObjectRef target;
@@ -104,6 +109,7 @@ class Motion {
     struct Change; // an object whose drawing changed this frame
 
     void Prune(double time);
+    static float Seconds(const Effect& e);
     void Retarget(const World& world, Effect& press) const;
 
     bool enabled_ = true;

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
+#include "game/core/Global.h"
 #include "game/core/Settings.h"
 
 namespace game {
@@ -116,6 +117,7 @@ void AdMobManager::HandleRewardBasedVideoOpened(const engine::AdEventArgs&) {}
 void AdMobManager::HandleRewardBasedVideoStarted(const engine::AdEventArgs&) {}
 
 void AdMobManager::HandleRewardBasedVideoRewarded(const engine::AdEventArgs&) {
+    if (Global::instance) Global::instance->CountHintWatched();
     world().LoadScene("HintScene");
 }
 

@@ -14,6 +14,12 @@ namespace game {
 
 Global* Global::instance = nullptr;
 
+namespace {
+// The run's summary; keys a save from before the summary lacks.
+constexpr const char* kPlaySecondsKey = "play_seconds";
+constexpr const char* kHintsWatchedKey = "hints_watched";
+} // namespace
+
 #ifdef TENROOMS_DEBUG_RESET
 bool Global::debugResetEnabled = true;
 #else
@@ -60,7 +66,13 @@ void Global::Awake() {
 }
 
 void Global::Update() {
-    if (!debugResetEnabled || instance != this) return;
+    if (instance != this) return;
+    // Play time runs while the game or its hints are on screen; a long frame (the app coming
+    // back from the background) counts as one second at most.
+    const std::string& scene = world().ActiveSceneName();
+    if (scene == "GameScene" || scene == "HintScene")
+        playSeconds += std::min(static_cast<double>(world().DeltaTime()), 1.0);
+    if (!debugResetEnabled) return;
     const engine::Input& input = world().input();
     if (input.GetKey(engine::Key::LeftShift) && input.GetKeyDown(engine::Key::C)) SaveDataDelete();
 }
@@ -77,7 +89,14 @@ void Global::OnLoad() {
     presentScene = prefs->GetString("presentScene", "room1");
     for (const Flag& f : Flags())
         this->*f.member = prefs->GetInt(f.name, 0) != 0;
+    playSeconds = std::max(0, prefs->GetInt(kPlaySecondsKey, 0));
+    hintsWatched = std::max(0, prefs->GetInt(kHintsWatchedKey, 0));
     RepairRecord(prefs->HasKey("presentScene"));
+}
+
+void Global::CountHintWatched() {
+    ++hintsWatched;
+    OnSave();
 }
 
 void Global::RepairRecord(bool checkRoom) {
@@ -131,6 +150,8 @@ void Global::OnSave() {
     }
     for (const Flag& f : Flags())
         prefs->SetInt(f.name, this->*f.member ? 1 : 0);
+    prefs->SetInt(kPlaySecondsKey, static_cast<int>(playSeconds));
+    prefs->SetInt(kHintsWatchedKey, hintsWatched);
     prefs->Flush();
 }
 

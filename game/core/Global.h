@@ -72,6 +72,13 @@ class Global : public engine::Controller {
     TENROOMS_PROGRESS_FLAGS(TENROOMS_FLAG_MEMBER)
 #undef TENROOMS_FLAG_MEMBER
 
+    // The run's summary shown by the ending; saved under keys of their own that an older save
+    // lacks (it loads them as 0).
+    /// Seconds spent in the game and hint scenes since the new game.
+    double playSeconds = 0;
+    /// Hint videos watched to the end since the new game.
+    int hintsWatched = 0;
+
     /// A progress flag: its save key (also its field name) and its member.
     struct Flag {
         const char* name;
@@ -86,7 +93,11 @@ class Global : public engine::Controller {
     void Awake() override;
     void Update() override;
 
-    /// Reads status, positions, presentScene and the progress flags from the store.
+    /// Counts a rewarded hint video and saves.
+    void CountHintWatched();
+
+    /// Reads status, positions, presentScene, the progress flags and the run's summary from the
+    /// store.
     void OnLoad();
     /// Mends a loaded record into one the game can write: a status other than "", "got" or
     /// "used" becomes "", a slot showing no item of 0..16, an item not "got" or one already

@@ -8,6 +8,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/navigation/Move.h"
+#include "game/rooms/Feedback.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ struct MoveMethod::Arrow {
     bool (*gate)(const Global&);
     /// A change of progress made just before the move (saved by the move); null for none.
     void (*before)(Global&) = nullptr;
+    /// Whether anything is left to do behind an open doorway; its sparkle shows only then. Null
+    /// for a doorway whose sparkle follows its gate alone.
+    bool (*worth)(const Global&) = nullptr;
 };
 
 namespace {
@@ -47,6 +51,13 @@ bool FirstShelfOpen(const Global& g) {
 bool SecondShelfOpen(const Global& g) {
     return ShelvesOpen(g) || C::Carried(g, 4);
 }
+// What is left behind two doorways that stay open after their rooms are done.
+bool FirstShelfHasWork(const Global& g) {
+    return !C::Used(g, 0) || !g.room4button_ok || !g.cakebutton_ok || C::NotTaken(g, C::kHalfB);
+}
+bool ClockHasWork(const Global& g) {
+    return !g.room4cover_ok || !g.room4button_ok || C::NotTaken(g, 4);
+}
 bool LampOpen(const Global& g) {
     return !g.room4button_ok; // closes once the clock lock is solved
 }
@@ -74,13 +85,13 @@ constexpr A kArrows[] = {
     {"Gotoroom1", "room1", nullptr},
     {"Gotoroom1_table", "room1_table", NotTaken<0>},
     {"Gotoroom2", "room2", nullptr},
-    {"Gotoroom2_shelf1", "room2_shelf1", FirstShelfOpen},
+    {"Gotoroom2_shelf1", "room2_shelf1", FirstShelfOpen, nullptr, FirstShelfHasWork},
     {"Gotoroom2_shelf2", "room2_shelf2", SecondShelfOpen},
     {"Gotoroom3", "room3", nullptr},
     {"Gotoroom3_un", "room3_un", NotTaken<5>},
     {"Gotoroom4", "room4", nullptr},
     {"Gotoroom4_lamp", "room4_lamp", LampOpen},
-    {"Gotoroom4_clock", "room4_clock", Used<0>},
+    {"Gotoroom4_clock", "room4_clock", Used<0>, nullptr, ClockHasWork},
     {"Gotoroom5_1", "room5_1", nullptr},
     {"Gotoroom5_2", "room5_2", nullptr},
     {"Gotoroom6", "room6", nullptr},
@@ -126,7 +137,10 @@ void MoveMethod::Follow(const Arrow& arrow) {
     if (arrow.gate || arrow.before) {
         // Gates and changes read the shared Global; without one such an arrow stays shut.
         Global* g = Global::instance;
-        if (!g || (arrow.gate && !arrow.gate(*g))) return;
+        if (!g || (arrow.gate && !arrow.gate(*g))) {
+            room::RefuseButtonsOf(world(), arrow.handler); // a shut doorway still answers
+            return;
+        }
         if (arrow.before) arrow.before(*g);
     }
     move->OnMove(arrow.room);
@@ -147,9 +161,12 @@ engine::ClassInfo MoveMethod::Describe() {
                             [&a](engine::Controller& c, const engine::Arg&) {
                                 static_cast<MoveMethod&>(c).Follow(a);
                             },
-                            // A doorway's sparkle shows while its gate lets the player through.
+                            // A doorway's sparkle shows while its gate lets the player through
+                            // and something is left to do behind it.
                             [&a](const engine::Controller&) {
-                                return !a.gate || (Global::instance && a.gate(*Global::instance));
+                                const Global* g = Global::instance;
+                                if (a.gate && !(g && a.gate(*g))) return false;
+                                return !a.worth || (g && a.worth(*g));
                             }});
     for (const Arrow& a : kArrows)
         info.facts.push_back({engine::ProgressFact::Kind::Moves, a.handler, a.room});

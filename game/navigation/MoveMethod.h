@@ -8,8 +8,8 @@ class Move;
 
 /// The navigation arrows: one handler per destination room, all of them rows of one table in
 /// MoveMethod.cpp. Each checks its gate against the progress in Global at the moment of the tap
-/// and, when the gate holds, asks the room loader to place the destination. A refused tap does
-/// nothing at all.
+/// and, when the gate holds, asks the room loader to place the destination. A refused tap
+/// answers with the tap sound and a shake of the doorway tapped, and goes nowhere.
 class MoveMethod : public engine::Controller {
   public:
     void Start() override;

@@ -50,7 +50,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
         .Sets("Clockbutton", &Global::clock_ok)
         .Op("Close_upclock", &C::Close_upclock)
         .Panel(ROOM_FIELD(up_cakebox), "Boxbutton", "Close_upcakebox",
-               {.destroyWhen = IsSet(&Global::cakebutton_ok)})
+               Until(IsSet(&Global::cakebutton_ok)))
         .Door(kLeftDoor, "Onclick_closedoor_l", "Onclick_opendoor_l", Spent(0))
         .Door(kRightDoor, "Onclick_closedoor_r", "Onclick_opendoor_r", Spent(0))
         .ShownUntil(ROOM_FIELD(Usebutton), Spent(0))

@@ -6,6 +6,7 @@ namespace game {
 
 void Room3_unManager::RevealItem() {
     Item5.Show();
+    door.Destroy();
 }
 
 engine::ClassInfo Room3_unManager::Describe() {
@@ -20,6 +21,7 @@ engine::ClassInfo Room3_unManager::Describe() {
                .answerName = "u%r_answer"},
               ROOM_FIELD(solution), "Okbutton",
               {.sets = &Global::unbutton_ok, .opened = &C::RevealItem})
+        .ShownUntil(ROOM_FIELD(door), IsSet(&Global::unbutton_ok))
         .Pickup(ROOM_FIELD(Item5), "OnGetitem5", 5, {.reveal = IsSet(&Global::unbutton_ok)})
         .Build();
 }

@@ -1,5 +1,6 @@
 #include "game/rooms/Room4_clockManager.h"
 
+#include "game/rooms/Feedback.h"
 #include "game/rooms/parts/RoomClass.h"
 
 namespace game {
@@ -16,7 +17,11 @@ void Room4_clockManager::Restore() {
 }
 
 void Room4_clockManager::Onclick_cover() {
-    if (!room::Flag(&Global::clock_ok)) return;
+    // Until the little clock has been seen the plate holds fast; the tap still answers.
+    if (!room::Flag(&Global::clock_ok)) {
+        room::Refuse(cover);
+        return;
+    }
     if (Tap == 0 || Tap == 1) {
         ++Tap;
     } else if (Tap == 2) {
@@ -47,7 +52,8 @@ engine::ClassInfo Room4_clockManager::Describe() {
     // The lid always starts shut, also once the dials are solved.
     return RoomClass<C>("Room4_clockManager")
         .Door(kLid, "", "Onclick_openlid", IsSet(&Global::room4button_ok))
-        .Op("Onclick_closelid", &C::Onclick_closelid)
+        // The lid's sparkle goes once the dials are solved and item 4 is taken from behind it.
+        .Op("Onclick_closelid", &C::Onclick_closelid, !IsSet(&Global::room4button_ok) || !Taken(4))
         .Panel(ROOM_FIELD(up_button), "", "Close_upbutton",
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))

@@ -33,13 +33,15 @@ engine::ClassInfo Room9_poolManager::Describe() {
         .Wheels(ROOM_FIELD(room9num_text), {&Global::room9num_answer, &Global::room9num_input},
                 ROOM_FIELD(solution), {.sets = &Global::room9num_ok, .opened = &C::OpenLid})
         .Panel(ROOM_FIELD(up_pool), "", "Close_uppool")
-        .Panel(ROOM_FIELD(up_hole), "Holebutton", "Close_uphole")
+        // The pool and its drain hole may still be looked at once item 15 is taken, without
+        // their sparkles.
+        .Panel(ROOM_FIELD(up_hole), "Holebutton", "Close_uphole", {.cue = !Taken(kHandle)})
         .Panel(ROOM_FIELD(up_num), "Onclick_numlid", "Close_upnum", OfferWhile(!open))
         .ShownUntil(ROOM_FIELD(num_lid), open)
         .ShownWhen(ROOM_FIELD(after_lid), open)
         .Pickup(ROOM_FIELD(Item14), "OnGetitem14", kSun, {.reveal = open})
         .Pickup(ROOM_FIELD(Item15), "OnGetitem15", kHandle)
-        .Op("Upbutton", &C::Upbutton)
+        .Op("Upbutton", &C::Upbutton, !Taken(kHandle))
         .Spends("onLever_enter", kMemo)
         .Build();
 }

@@ -68,7 +68,9 @@ engine::ClassInfo Veranda1Manager::Describe() {
     using C = Veranda1Manager;
     return RoomClass<C>("Veranda1Manager")
         .Panel(ROOM_FIELD(up_under), "Underbutton", "Close_upunder")
-        .Panel(ROOM_FIELD(up_lever), "Leverbutton", "Close_uplever")
+        // The post may be looked at once the lever is pulled, without its sparkle.
+        .Panel(ROOM_FIELD(up_lever), "Leverbutton", "Close_uplever",
+               {.cue = !IsSet(&Global::push_lever)})
         .Field(ROOM_FIELD(rain))
         .Field(ROOM_FIELD(rain_under))
         .Field(ROOM_FIELD(lever_rain))

@@ -6,6 +6,7 @@ namespace game {
 
 void Veranda2Manager::ShowPushButton() {
     pushbutton.Show();
+    wall_pushbutton.Show();
 }
 
 // The button stays on the wall: a further press sounds again, and what it removed stays removed.
@@ -26,10 +27,13 @@ engine::ClassInfo Veranda2Manager::Describe() {
     const Cond pushed = IsSet(&Global::push_wallbutton);
     return RoomClass<C>("Veranda2Manager")
         .ShownWhen(ROOM_FIELD(pushbutton), IsSet(&Global::stonewall_ok))
+        .ShownWhen(ROOM_FIELD(wall_pushbutton), IsSet(&Global::stonewall_ok))
         .SavedPair(ROOM_FIELD(eaves1), ROOM_FIELD(eaves2), pushed)
         .ShownUntil(ROOM_FIELD(rain_verabda2), pushed)
         .Panel(ROOM_FIELD(up_wall), "Wallbutton", "Close_upwall", Until(pushed))
         .ShownWhen(ROOM_FIELD(veranda_closedoor), !IsSet(&Global::veranda_open))
+        .ShownWhen(ROOM_FIELD(ArrowLeft), !IsSet(&Global::veranda_open))
+        .ShownWhen(ROOM_FIELD(ArrowLeft_veranda), IsSet(&Global::veranda_open))
         .SavedPair(ROOM_FIELD(tube1), ROOM_FIELD(tube2), Spent(15))
         .Pickup(ROOM_FIELD(Item7), "OnGetItem7", 7, {.reveal = pushed})
         .Sequence(ROOM_FIELD(wall_answer), ROOM_FIELD(solution),

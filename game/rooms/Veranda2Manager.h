@@ -14,8 +14,9 @@ class Veranda2Manager : public room::RoomController {
   public:
     /// Close-up panel of the stone wall.
     engine::ObjectRef up_wall;
-    /// The push button, shown once the wall is solved.
-    engine::ObjectRef pushbutton;
+    /// The push button, shown once the wall is solved: on the wall in the room view and under
+    /// the stones in the close-up, where the solving press is seen.
+    engine::ObjectRef pushbutton, wall_pushbutton;
     /// The awning rolled up and rolled out.
     engine::ObjectRef eaves1, eaves2;
     /// The rain, until the push button.
@@ -30,6 +31,9 @@ class Veranda2Manager : public room::RoomController {
     std::string solution;
     /// Pickup object of item 7.
     engine::ObjectRef Item7;
+    /// The way back: in by the front door while the veranda door is shut, and back up onto
+    /// veranda 1, where the player came from, while it stands open.
+    engine::ObjectRef ArrowLeft, ArrowLeft_veranda;
 
     static engine::ClassInfo Describe();
 

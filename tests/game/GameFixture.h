@@ -68,6 +68,7 @@ inline std::vector<std::string> GlobalSaveKeys() {
         keys.push_back("positions" + std::to_string(i));
     keys.insert(keys.end(), {"presentScene", "se", "bgm"});
     keys.insert(keys.end(), kFlagNames.begin(), kFlagNames.end());
+    keys.insert(keys.end(), {"play_seconds", "hints_watched"}); // the ending's summary
     return keys;
 }
 

@@ -95,6 +95,26 @@ TEST_F(GameTest, AnyNonZeroFlagReadsTrueAndIsWrittenBackAsOne) {
     EXPECT_EQ(prefs->GetInt("open_memo", 0), 1);
 }
 
+// The run's summary: a save from before it (no such keys) loads with nothing counted and the rest
+// of the record as it was; a counted run comes back after a restart; a new game starts afresh.
+TEST_F(GameTest, TheRunSummaryIsOptionalInASaveAndComesBack) {
+    disk->values["room4lamp_on"] = 1;
+    disk->values["presentScene"] = std::string("room4");
+    Start("SplashScene");
+    EXPECT_EQ(global().playSeconds, 0);
+    EXPECT_EQ(global().hintsWatched, 0);
+    EXPECT_TRUE(global().room4lamp_on);
+    EXPECT_EQ(global().presentScene, "room4");
+    global().playSeconds = 754.6;
+    global().CountHintWatched();
+    Start("SplashScene");
+    EXPECT_EQ(global().playSeconds, 754);
+    EXPECT_EQ(global().hintsWatched, 1);
+    global().SaveDataDelete();
+    EXPECT_EQ(global().playSeconds, 0);
+    EXPECT_EQ(global().hintsWatched, 0);
+}
+
 // A record the game could not have written is mended where it is wrong, one error line per
 // repair, and the rest of it is kept.
 TEST_F(GameTest, ALoadedRecordIsMendedIntoOneTheGameCanWrite) {

@@ -208,3 +208,71 @@ TEST(SpotOffers, PanelsAndDoorwaysAreAvailableExactlyWhileTheyWouldAct) {
 }
 
 } // namespace
+
+namespace {
+
+// A spot that has served its purpose loses its sparkle: each row is a spot still worth a tap in
+// one state and spent in the next, in the room that shows it.
+TEST(SpotOffers, SpentSpotsLoseTheirSparkle) {
+    using G = game::Global;
+    using Set = std::function<void(G&)>;
+    struct Row {
+        const char* room;
+        const char* cls;
+        const char* op;
+        Set live;
+        Set spent;
+    };
+    const Set nothing = [](G&) {};
+    const std::vector<Row> table = {
+        {"room2_shelf1", "Room2_shelf1Manager", "Boxbutton", nothing,
+         [](G& g) { g.cakebutton_ok = true; }},
+        {"room2", "MoveMethod", "Gotoroom2_shelf1", nothing,
+         [](G& g) {
+             g.status[0] = "used";
+             g.status[2] = "got";
+             g.cakebutton_ok = g.room4button_ok = true;
+         }},
+        {"room4", "MoveMethod", "Gotoroom4_clock", [](G& g) { g.status[0] = "used"; },
+         [](G& g) {
+             g.room4cover_ok = g.room4button_ok = true;
+             g.status[4] = "got";
+         }},
+        {"room4_clock", "Room4_clockManager", "Onclick_closelid", nothing,
+         [](G& g) {
+             g.room4button_ok = true;
+             g.status[4] = "got";
+         }},
+        {"room9_pool", "Room9_poolManager", "Upbutton", nothing,
+         [](G& g) { g.status[15] = "got"; }},
+        {"room9_pool", "Room9_poolManager", "Holebutton", nothing,
+         [](G& g) { g.status[15] = "got"; }},
+        {"veranda1", "Veranda1Manager", "Leverbutton", nothing,
+         [](G& g) {
+             g.status[7] = "used";
+             g.push_lever = true;
+         }},
+    };
+    for (const Row& row : table) {
+        testing_support::PlaySession s;
+        s.NewGame();
+        ASSERT_NE(G::instance, nullptr);
+        row.live(*G::instance);
+        s.Do(std::string("call Move.OnMove ") + row.room + "\nframes 1");
+        engine::DataLoader& loader = s.driver().game().loader();
+        auto available = [&] {
+            engine::ObjectRef room = s.world().Find(row.room);
+            if (room.Get())
+                for (auto& c : room.Get()->controllers)
+                    if (c->classInfo && c->classInfo->name == row.cls)
+                        return loader.Available(*c, row.op);
+            ADD_FAILURE() << row.room << " has no " << row.cls;
+            return false;
+        };
+        EXPECT_TRUE(available()) << row.room << " " << row.op << " while it is still worth a tap";
+        row.spent(*G::instance);
+        EXPECT_FALSE(available()) << row.room << " " << row.op << " once it is spent";
+    }
+}
+
+} // namespace

@@ -1,11 +1,14 @@
 // Rooms 3 and 4 through the real game: which taps sound, which stay silent, and what a refused
 // tap leaves alone. The play-throughs themselves are the scenarios rooms_3_4*.txt.
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Motion.h"
+#include "engine/scene/World.h"
 #include "game/core/Global.h"
 #include "tests/game/PlaySession.h"
 
@@ -14,15 +17,32 @@ namespace {
 using nlohmann::json;
 using testing_support::PlaySession;
 
-class Rooms34 : public testing_support::NewGameTest {};
+class Rooms34 : public testing_support::NewGameTest {
+  protected:
+    // How far the drawing of an object is shifted by its motion now (0 when it does not move).
+    float Shift(const engine::ObjectRef& o) {
+        engine::MotionLook look;
+        engine::World& w = s.world();
+        return w.motion().LookOf(o, w.Time(), look) ? look.shift.x : 0.0f;
+    }
+};
 
 TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     s.Do("call Move.OnMove room4_clock");
+    // Before the little clock has been seen the plate holds, but every tap answers: the tap
+    // sound and a shake of the plate's drawing that comes to rest where it stands.
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover"),
-              json::array());
+              json::array({1, 1, 1}));
     EXPECT_FALSE(g().room4cover_ok);
+    engine::ObjectRef cover = s.world().Find("cover");
+    ASSERT_TRUE(cover.Alive());
+    s.Do("press Room4_clockManager.Onclick_cover\nframes 2");
+    EXPECT_GT(std::abs(Shift(cover)), 1.0f) << "the refused plate shakes";
+    s.Do("wait 0.35");
+    EXPECT_EQ(Shift(cover), 0.0f) << "and comes to rest where it stood";
+    s.Events();
     g().clock_ok = true;
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover"),
@@ -31,17 +51,30 @@ TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     EXPECT_TRUE(g().room4cover_ok);
 }
 
+TEST_F(Rooms34, AShutDoorwayAnswersWithATapAndAShake) {
+    s.Do("call Move.OnMove room4\nframes 1");
+    EXPECT_EQ(Sounds("press MoveMethod.Gotoroom4_clock\nframes 2"), json::array({1}))
+        << "the clock is shut until item 0 is spent";
+    s.Do("expect room \"room4\"");
+    engine::ObjectRef clock = s.world().Find("clock");
+    ASSERT_TRUE(clock.Alive());
+    EXPECT_GT(std::abs(Shift(clock)), 1.0f);
+    s.Do("wait 0.35");
+    EXPECT_EQ(Shift(clock), 0.0f);
+}
+
 TEST_F(Rooms34, DialsTickAndWrongOkIsSilent) {
     s.Do("call Move.OnMove room4_clock\ncall Room4_clockManager.Onclick_closelid");
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_a1\npress Room4_clockManager.Okbutton"),
               json::array({1}));
     EXPECT_FALSE(g().room4button_ok);
-    // Before the dials are solved the lid only opens the close-up, silently.
+    // Before the dials are solved the lid only opens the close-up, silently; shutting the
+    // locked lid is refused with a tap.
     EXPECT_EQ(Sounds("press Room4_clockManager.Close_upbutton\n"
                      "call Room4_clockManager.Onclick_closelid\n"
                      "press Room4_clockManager.Close_upbutton\n"
                      "call Room4_clockManager.Onclick_openlid"),
-              json::array());
+              json::array({1}));
     s.Do("expect shown.closelid true");
 }
 

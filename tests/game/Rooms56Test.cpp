@@ -3,6 +3,7 @@
 // awning's push button pressed twice, the stone box's tube, and the water animation that must
 // always return. The play-through itself is the scenario rooms_5_6.txt.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,10 @@ TEST_F(Rooms56, WheelsWrapKeepTheirDigitsAndAWrongEnterIsSilent) {
     s.Do("expect num_answer [0, 0, 0, 0]");
     s.Do("press Room5_2Manager.onLever_inputBtn 3\npress Room5_2Manager.Close_upnum\n"
          "press MoveMethod.Gotoroom5_1\n"
-         "press MoveMethod.Gotoroom5_2\npress Room5_2Manager.Numbutton");
+         "press MoveMethod.Gotoroom5_2\nframes 1");
+    EXPECT_EQ(s.world().Find("digit3").GetText()->text, "1")
+        << "the lock's windows in the room view show the wheels' digits";
+    s.Do("press Room5_2Manager.Numbutton");
     EXPECT_EQ(s.world().Find("num3").GetText()->text, "1") << "a new visit shows the kept digit";
     EXPECT_EQ(Sounds("press Room5_2Manager.onLever_enter"), json::array());
     EXPECT_FALSE(g().room5_numok);
@@ -154,6 +158,22 @@ TEST_F(Rooms56, Item16LiesUnderTheTubeUntilItem15OpensIt) {
     s.Do("call Move.OnMove veranda2\nexpect exists.tube1 false\nexpect shown.tube2 true");
     // Item 16 taken, the stone box is shut for good.
     s.Do("press MoveMethod.Gotoveranda2_stonebox\nexpect room \"veranda2\"");
+}
+
+// The drain holds every tap on the stage while it plays: an hourglass says so all along, and the
+// hold ends the moment the last thing moves (no dead time after the door has come clear).
+TEST_F(Rooms56, TheDrainShowsThatTapsWaitAndHoldsThemNoLongerThanItMoves) {
+    g().push_lever = true;
+    s.Do("call Move.OnMove water_animation\nframes 1\nexpect shown.busy true");
+    engine::ObjectRef root = s.world().Find("water_animation");
+    ASSERT_NE(root.GetAnimation(), nullptr);
+    float lastMove = 0;
+    for (const engine::AnimationTrack& t : root.GetAnimation()->tracks)
+        if (!t.keys.empty()) lastMove = std::max(lastMove, t.keys.back().first);
+    ASSERT_GT(lastMove, 1.0f);
+    s.Do("wait " + std::to_string(lastMove - 0.1f) +
+         "\nexpect room \"water_animation\"\nexpect shown.busy true");
+    s.Do("wait 0.2\nexpect room \"veranda1\"");
 }
 
 TEST_F(Rooms56, TheWaterAnimationReturnsWhenPausedOrEndingWithoutItsEvent) {

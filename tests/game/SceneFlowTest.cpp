@@ -1,12 +1,17 @@
 // The chain of scenes around the game: the splash fade, the title's two ways into the game with
 // music and banner, and the exit room's way to the ending.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/scene/Components.h"
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/RecordingAudio.h"
+#include "game/core/Global.h"
 #include "game/core/Settings.h"
+#include "game/screens/EndManager.h"
 #include "game/screens/Splash.h"
 #include "tests/game/PlaySession.h"
 
@@ -107,6 +112,42 @@ TEST(SceneFlow, WithMusicSwitchedOffEnteringTheGameStaysSilent) {
     s.Do("restart\nwait 4.5\npress TitleManager.PushStartButton\nwait 4.5\n"
          "press Opening2SceneManager.Startbutton\nexpect music.playing false");
     EXPECT_TRUE(s.Events()["bgm"].empty());
+}
+
+// The ending sums up the run in the player's language (time played while in the game, hints
+// watched, the side puzzles found, named only once found) and leads back to the title.
+TEST(SceneFlow, TheEndingSumsUpTheRunAndLeadsBackToTheTitle) {
+    for (const char* lang : {"en", "ja"}) {
+        PlaySession s(false, lang);
+        s.NewGame();
+        ASSERT_NE(game::Global::instance, nullptr);
+        s.Do("wait 65\npress HintbuttonManager.Onclick_hintbutton\nad watch\n"
+             "expect scene \"HintScene\"\nwait 60\npress HintManager.Closebutton\nframes 1");
+        game::Global& g = *game::Global::instance;
+        EXPECT_EQ(g.hintsWatched, 1);
+        EXPECT_NEAR(g.playSeconds, 125, 1) << "the game and the hint scene both count";
+        g.status[6] = "used"; // the bowl on the desk; the ceiling lid left shut
+        g.open_ceiling = false;
+        s.Do("call Move.OnMove exit\nframes 1\npress ExitManager.Endingbutton\n"
+             "expect scene \"EndScene\"\nframes 1");
+        auto text = [&](const char* name) {
+            engine::Text* t = s.world().Find(name).GetText();
+            return t ? t->text : std::string("(none)");
+        };
+        EXPECT_EQ(text("time"), "2:05") << lang;
+        EXPECT_EQ(text("hints"), "1");
+        EXPECT_EQ(text("sides"), "1 / 2");
+        engine::ObjectRef found = s.world().Find("found");
+        EXPECT_TRUE(found.FindChild("bowl").IsShown());
+        EXPECT_FALSE(found.FindChild("ceiling").IsShown()) << "an unfound side puzzle is not named";
+        engine::ObjectRef label = s.world().Find("TimeLabel");
+        EXPECT_EQ(label.FindChild("ja").IsShown(), std::string(lang) == "ja");
+        EXPECT_EQ(label.FindChild("en").IsShown(), std::string(lang) == "en");
+        s.Do("press EndManager.Onclick_title\nexpect scene \"TitleScene\"\nwait 4.5\n"
+             "expect shown.ContinueBtn true");
+    }
+    EXPECT_EQ(game::EndManager::FormatPlayTime(3725.9), "1:02:05");
+    EXPECT_EQ(game::EndManager::FormatPlayTime(-3), "0:00");
 }
 
 TEST(SceneFlow, TheExitLeadsToTheEndingWhichLinksToTheStoreAndKeepsTheSave) {

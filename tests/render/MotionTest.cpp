@@ -2,6 +2,7 @@
 // picture eases, and once everything has settled the picture is exactly the still one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/data/Loader.h"
@@ -173,6 +174,29 @@ TEST_F(MotionTest, ATapPressesItsButtonAndLeavesARippleThatFade) {
     EXPECT_TRUE(world_.motion().Moving(world_.Time()));
     Settle();
     EXPECT_EQ(Hash(), still);
+}
+
+// A refused tap: the object and its subtree are drawn shaking side to side and come to rest
+// where they stand; the object itself never moves, and with motion off nothing shakes.
+TEST_F(MotionTest, AShakeMovesOnlyTheDrawingAndComesToRest) {
+    ObjectRef door = Box("door", {300, 300});
+    Box("knob", {30, 0}, {20, 20}, door);
+    Settle();
+    uint64_t still = Hash();
+    world_.motion().Shake(door, world_.Time());
+    const double mid = world_.Time() + Motion::kShakeSeconds / 8;
+    ASSERT_TRUE(Item("door", mid) && Item("knob", mid));
+    EXPECT_GT(std::abs(Item("door", mid)->placement.centre.x - 300), 1);
+    EXPECT_FLOAT_EQ(Item("knob", mid)->placement.centre.x - Item("door", mid)->placement.centre.x,
+                    30);
+    EXPECT_FLOAT_EQ(Item("door", mid)->placement.centre.y, 300);
+    EXPECT_FLOAT_EQ(door.Get()->local.position.x, 300) << "only the drawing moves";
+    EXPECT_TRUE(world_.motion().Moving(mid));
+    Settle();
+    EXPECT_EQ(Hash(), still);
+    world_.motion().SetEnabled(false);
+    world_.motion().Shake(door, world_.Time());
+    EXPECT_FALSE(world_.motion().Moving(world_.Time()));
 }
 
 TEST_F(MotionTest, AnObjectCreatedUnderOneThatExistsEasesIn) {

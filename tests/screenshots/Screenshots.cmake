@@ -26,6 +26,16 @@ foreach(script IN LISTS _shot_scripts)
   tenrooms_screenshot_test(${name} SCRIPT ${script})
 endforeach()
 
+# Every lock shows its opening where the player looks, with motion on and off.
+foreach(motion IN ITEMS on off)
+  add_test(NAME screenshot.lock_openings_motion_${motion}
+    COMMAND ${CMAKE_COMMAND} -DTENROOMS=$<TARGET_FILE:tenrooms> -DCOMPARE=$<TARGET_FILE:png_compare>
+            -DASSETS=${TENROOMS_ASSET_DIR} -DWORK=${CMAKE_BINARY_DIR}/screenshots/lock_openings_${motion}
+            -DWALKTHROUGH=${CMAKE_SOURCE_DIR}/tests/scenarios/whole_game.txt
+            -DLOCKS=${CMAKE_SOURCE_DIR}/tools/solve/locks.txt -DMOTION=${motion}
+            -P ${_shots}/RunLockOpenings.cmake)
+endforeach()
+
 # Unit tests of the desktop shell's pieces and of the renderer in an offscreen context.
 find_package(GTest REQUIRED)
 file(GLOB _desktop_tests CONFIGURE_DEPENDS ${_shots}/*Test.cpp)

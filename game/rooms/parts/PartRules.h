@@ -41,6 +41,9 @@ struct PanelRule {
     Cond offer{};
     /// On creation the panel is destroyed while this holds, hidden otherwise.
     Cond destroyWhen{};
+    /// The spot's sparkle shows while this holds (the offer when not given): a panel that may
+    /// still be looked at once nothing in it is left to do loses its sparkle.
+    Cond cue{};
 };
 /// A panel offered until `done` holds, and destroyed on creation from then on.
 inline PanelRule Until(const Cond& done) {

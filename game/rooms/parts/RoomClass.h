@@ -11,6 +11,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "game/inventory/Item.h"
 #include "game/rooms/ColorGridLock.h"
+#include "game/rooms/Feedback.h"
 #include "game/rooms/KeypadLock.h"
 #include "game/rooms/RoomSupport.h"
 #include "game/rooms/SequenceLock.h"
@@ -53,8 +54,8 @@ template <class C> class RoomClass {
         b_.Op(std::move(name), fn);
         return *this;
     }
-    /// A handler of the room's own that does something only while `available` holds (its spot's
-    /// sparkle shows exactly then).
+    /// A handler of the room's own whose spot's sparkle shows exactly while `available` holds:
+    /// while a tap can still change something (the handler itself decides what a tap does).
     RoomClass& Op(std::string name, void (C::*fn)(), Cond available) {
         Handler(
             std::move(name), [fn](C& c) { (c.*fn)(); }, std::move(available));
@@ -106,7 +107,7 @@ template <class C> class RoomClass {
                     if (offer.Given() && !offer()) return;
                     (c.*m).Show();
                 },
-                rule.offer);
+                rule.cue.Given() ? rule.cue : rule.offer);
         if (!closeOp.empty()) Handler(std::move(closeOp), [m](C& c) { (c.*m).Hide(); });
         return *this;
     }
@@ -177,7 +178,8 @@ template <class C> class RoomClass {
     }
 
     /// A pair that does not outlive the room: shut on every creation; `openOp` / `shutOp` (either
-    /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds.
+    /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds; before, a
+    /// tap is refused (sound effect 1 and a shake of the door).
     RoomClass& Door(const DoorPair<C>& door, std::string openOp, std::string shutOp,
                     Cond unlocked = {}) {
         AddField(door.closed);
@@ -186,7 +188,10 @@ template <class C> class RoomClass {
         OnStart([door](C& c) { door.Shut(c); });
         auto act = [door, unlocked](bool open) {
             return [door, unlocked, open](C& c) {
-                if (unlocked.Given() && !unlocked()) return;
+                if (unlocked.Given() && !unlocked()) {
+                    Refuse(c.*(open ? door.closed : door.open).member);
+                    return;
+                }
                 PlaySE(kTap);
                 if (open)
                     door.Open(c);
