@@ -41,6 +41,7 @@ void Room4_clockManager::OpenLid() {
     up_button.Destroy();
     kLid.Open(*this);
     room::SetFlagAndSave(&Global::room4button_ok);
+    closelid_solved.Show();
 }
 
 engine::ClassInfo Room4_clockManager::Describe() {
@@ -52,6 +53,7 @@ engine::ClassInfo Room4_clockManager::Describe() {
         .Panel(ROOM_FIELD(up_button), "", "Close_upbutton",
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
+        .ShownWhen(ROOM_FIELD(closelid_solved), IsSet(&Global::room4button_ok))
         .Op("Onclick_cover", &C::Onclick_cover)
         .Field(ROOM_FIELD(Tap))
         .Grid(&C::dials, GridLayout::Dials("abcde"), ROOM_FIELD(solution), "Okbutton", &C::OpenLid)
