@@ -84,6 +84,7 @@ engine::ClassInfo Veranda1Manager::Describe() {
         .Field(ROOM_FIELD(room7button))
         .ShownWhen(ROOM_FIELD(leverbox_fitted), Spent(7) && !IsSet(&Global::push_lever))
         .ShownWhen(ROOM_FIELD(leverbox_pulled), IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(under_drained), IsSet(&Global::push_lever))
         .UseSpot("Useitem7", 7, kTap, &C::Useitem7)
         .Op("Onclick_lever_r", &C::Onclick_lever_r, Spent(7))
         .FindsMove()
