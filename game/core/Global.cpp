@@ -48,6 +48,12 @@ const std::array<Global::Flag, 23>& Global::Flags() {
     return flags;
 }
 
+const char* Global::FlagName(bool Global::*member) {
+    for (const Flag& f : Flags())
+        if (member && f.member == member) return f.name;
+    return nullptr;
+}
+
 Global::~Global() {
     if (instance == this) instance = nullptr;
 }
