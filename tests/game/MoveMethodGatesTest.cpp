@@ -172,16 +172,40 @@ const GateCase kCases[] = {
      },
      false},
 
-    // The flags that close rooms for good.
+    // The flags that close rooms for good; each shelf of room 2 stays open for what it still
+    // holds for the bar: the first for item 2, the second while item 4 is carried.
     {"Gotoroom2_shelf2", "room2_shelf2", [](game::Global& g) { g.unbutton_ok = true; }, false},
-    // The first shelf closes once its cake box is open too.
+    {"Gotoroom2_shelf2", "room2_shelf2",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.status[4] = "got";
+     },
+     true},
+    {"Gotoroom2_shelf2", "room2_shelf2",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.status[4] = "used";
+     },
+     false},
+    {"Gotoroom2_shelf1", "room2_shelf1",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.cakebutton_ok = true;
+         g.status[2] = "got";
+     },
+     false},
+    {"Gotoroom2_shelf1", "room2_shelf1",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.status[2] = "used";
+     },
+     false},
     {"Gotoroom2_shelf1", "room2_shelf1",
      [](game::Global& g) {
          g.unbutton_ok = true;
          g.cakebutton_ok = true;
      },
-     false},
-    {"Gotoroom2_shelf1", "room2_shelf1", [](game::Global& g) { g.unbutton_ok = true; }, true},
+     true},
     {"Gotoroom4_lamp", "room4_lamp", [](game::Global& g) { g.room4button_ok = true; }, false},
     // Flags that other gates do not read leave them alone.
     {"Gotoroom2_shelf1", "room2_shelf1", [](game::Global& g) { g.room4button_ok = true; }, true},
@@ -228,11 +252,21 @@ TEST_F(MoveMethodGates, EachGateAgainstTheProgressItReads) {
     EXPECT_TRUE(audio_.TakeEvents().empty()) << "arrows make no sound of their own";
 }
 
-TEST_F(MoveMethodGates, EveryHandlerIsRegisteredWithItsDestination) {
+// Every arrow of the table takes no argument, is one the gate cases above try, and declares
+// the room those cases see it move to.
+TEST_F(MoveMethodGates, EveryArrowIsTriedByTheGateCasesAndDeclaresItsRoom) {
     engine::ClassInfo info = game::MoveMethod::Describe();
-    EXPECT_EQ(info.ops.size(), 27u);
-    for (const engine::OpInfo& op : info.ops)
+    std::map<std::string, std::string> tried;
+    for (const GateCase& c : kCases)
+        tried[c.handler] = c.room;
+    std::map<std::string, std::string> declared;
+    for (const engine::ProgressFact& f : info.facts)
+        if (f.kind == engine::ProgressFact::Kind::Moves) declared[f.op] = f.name;
+    EXPECT_EQ(declared, tried);
+    for (const engine::OpInfo& op : info.ops) {
         EXPECT_EQ(op.arg, engine::ArgKind::None) << op.name;
+        EXPECT_TRUE(tried.count(op.name)) << op.name << " has no case in the gate table";
+    }
 }
 
 TEST_F(MoveMethodGates, Veranda2MarksTheClosedDoorOnlyWhileItIsClosed) {
