@@ -16,6 +16,8 @@ class Room10Manager : public room::RoomController {
     engine::ObjectRef piyo3, piyo4;
     /// Pickup object of item 10, shown once item 9 is used.
     engine::ObjectRef Item10;
+    /// The seed bag drawn on the high shelf until item 9 is taken from the back shelf.
+    engine::ObjectRef seedbag;
 
     static engine::ClassInfo Describe();
 

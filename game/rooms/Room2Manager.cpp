@@ -12,6 +12,8 @@ engine::ClassInfo Room2Manager::Describe() {
                Until(IsSet(&Global::room1box_ok)))
         .Panel(ROOM_FIELD(up_table), "Tablebutton", "Close_uptable",
                Until(IsSet(&Global::cakebutton_ok)))
+        .ShownUntil(ROOM_FIELD(shelf1_keyhole), Spent(0))
+        .ShownUntil(ROOM_FIELD(shelf2_plate), IsSet(&Global::shelf2_open))
         .Build();
 }
 

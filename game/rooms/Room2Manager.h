@@ -13,6 +13,9 @@ class Room2Manager : public room::RoomController {
     engine::ObjectRef up_picture;
     /// Close-up panel of the table; offered until the cake box is open.
     engine::ObjectRef up_table;
+    /// The locks the cabinets show until they are open: the first one's keyhole plate (item 0)
+    /// and the second one's screwed plate (item 4), as on the shelves.
+    engine::ObjectRef shelf1_keyhole, shelf2_plate;
 
     static engine::ClassInfo Describe();
 };

@@ -15,6 +15,8 @@ class Room4Manager : public room::RoomController {
     engine::ObjectRef lamp2;
     /// Shown exactly when the clock's cover is off (`room4cover_ok`).
     engine::ObjectRef five_button;
+    /// Drawn over the lid once the dials are solved, as the clock close-up draws it.
+    engine::ObjectRef five_button_solved;
 
     static engine::ClassInfo Describe();
 };

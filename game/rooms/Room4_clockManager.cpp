@@ -45,6 +45,7 @@ void Room4_clockManager::Onclick_closelid() {
 void Room4_clockManager::OpenLid() {
     up_button.Destroy();
     kLid.Open(*this);
+    closelid_solved.Show();
 }
 
 engine::ClassInfo Room4_clockManager::Describe() {
@@ -57,6 +58,7 @@ engine::ClassInfo Room4_clockManager::Describe() {
         .Panel(ROOM_FIELD(up_button), "", "Close_upbutton",
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
+        .ShownWhen(ROOM_FIELD(closelid_solved), IsSet(&Global::room4button_ok))
         .Op("Onclick_cover", &C::Onclick_cover)
         .Sets("Onclick_cover", &Global::room4cover_ok)
         .Field(ROOM_FIELD(Tap))

@@ -16,6 +16,8 @@ class Room4_clockManager : public room::RoomController {
     engine::ObjectRef cover;
     /// The closed lid; a tap opens the dial close-up, or the lid once the dials are solved.
     engine::ObjectRef closelid;
+    /// Drawn over the closed lid once the dials are solved: the clasp open, the knobs at the code.
+    engine::ObjectRef closelid_solved;
     /// The open lid; a tap shuts it.
     engine::ObjectRef openlid;
     /// Close-up panel of the five dials and the Ok button.

@@ -7,10 +7,12 @@ namespace game {
 // The arrows pointing left turn the wheel counter-clockwise, those pointing right clockwise.
 void Room5_1Manager::TurnLeft() {
     wbutton.Rotate(10);
+    door_wheel.Rotate(10);
 }
 
 void Room5_1Manager::TurnRight() {
     wbutton.Rotate(-10);
+    door_wheel.Rotate(-10);
 }
 
 void Room5_1Manager::OpenDoor() {
@@ -28,6 +30,7 @@ engine::ClassInfo Room5_1Manager::Describe() {
         .Panel(ROOM_FIELD(up_button), "Cp_upbutton", "Close_upbutton", Until(open))
         .ShownWhen(ROOM_FIELD(open_floor), IsSet(&Global::open_ceiling))
         .Field(ROOM_FIELD(wbutton))
+        .Field(ROOM_FIELD(door_wheel))
         .Sequence(ROOM_FIELD(w_answer), ROOM_FIELD(solution),
                   {{"Lubutton", "lu", &C::TurnLeft},
                    {"Ldbutton", "ld", &C::TurnLeft},

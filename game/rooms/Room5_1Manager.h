@@ -15,6 +15,8 @@ class Room5_1Manager : public room::RoomController {
     engine::ObjectRef up_button;
     /// The wheel that every arrow press turns by 10 degrees.
     engine::ObjectRef wbutton;
+    /// The needle of the wheel on the shut door in the room view, turned with `wbutton`.
+    engine::ObjectRef door_wheel;
     /// The door to room 6, closed and open.
     engine::ObjectRef closedoor, opendoor;
     /// The opening in the floor, shown once the ceiling lid of room 7 is open.

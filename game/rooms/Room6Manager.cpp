@@ -70,6 +70,7 @@ engine::ClassInfo Room6Manager::Describe() {
                OfferWhile(!IsSet(&Global::room5_numok)))
         .Panel(ROOM_FIELD(up_door), "", "Close_updoor", {.destroyWhen = unlocked})
         .ShownWhen(ROOM_FIELD(bowl), Spent(6))
+        .ShownUntil(ROOM_FIELD(doorway_rain), IsSet(&Global::push_wallbutton))
         .Field(kDoor.closed)
         .Field(kDoor.open)
         // The closed door's sparkle shows while it leads to the keypad.

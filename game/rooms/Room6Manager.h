@@ -18,6 +18,8 @@ class Room6Manager : public room::RoomController {
     engine::ObjectRef bowl;
     /// The veranda door, closed and open.
     engine::ObjectRef closedoor, opendoor;
+    /// The rain seen through the veranda doorway, until the awning is out.
+    engine::ObjectRef doorway_rain;
     /// Close-up panel of the keypad.
     engine::ObjectRef up_door;
     /// The keypad's display.

@@ -10,6 +10,7 @@ engine::ClassInfo Room6_entranceManager::Describe() {
     return RoomClass<C>("Room6_entranceManager")
         .Panel(ROOM_FIELD(up_memo), "Memobutton", "Close_upmemo",
                OfferWhile(!IsSet(&Global::stonewall_ok)))
+        .ShownUntil(ROOM_FIELD(frontdoor_rain), IsSet(&Global::push_wallbutton))
         .Build();
 }
 

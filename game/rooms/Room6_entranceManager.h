@@ -11,6 +11,8 @@ class Room6_entranceManager : public room::RoomController {
   public:
     /// Close-up panel of the memo.
     engine::ObjectRef up_memo;
+    /// The rain seen through the front door, until the awning is out.
+    engine::ObjectRef frontdoor_rain;
 
     static engine::ClassInfo Describe();
 };

@@ -20,10 +20,12 @@ void Room7Manager::Useitem11() {
 
 void Room7Manager::TurnClockwise() {
     picture1.Rotate(-10);
+    picture.Rotate(-10);
 }
 
 void Room7Manager::TurnCounterClockwise() {
     picture1.Rotate(10);
+    picture.Rotate(10);
 }
 
 void Room7Manager::SwingOpen() {
@@ -72,6 +74,7 @@ engine::ClassInfo Room7Manager::Describe() {
         .Op("Close_uppicture", &C::Close_uppicture)
         .Field(ROOM_FIELD(picture1))
         .Field(ROOM_FIELD(picture2))
+        .Field(ROOM_FIELD(picture))
         .Field(ROOM_FIELD(openpicture))
         .Sequence(ROOM_FIELD(leaf_answer), ROOM_FIELD(solution),
                   {{"Onclick_l2", "l2", &C::TurnClockwise},

@@ -22,6 +22,8 @@ class Room7Manager : public room::RoomController {
     engine::ObjectRef picture1;
     /// The painting swung open on its hinge, the niche behind it.
     engine::ObjectRef picture2;
+    /// The painting as the room view shows it; it hangs at the angle its close-up turns it to.
+    engine::ObjectRef picture;
     /// Pickup objects of items 12 and 13, in the niche behind the painting.
     engine::ObjectRef Item12, Item13;
     /// The leaves pressed so far, oldest first; starts each visit with its authored value.

@@ -47,6 +47,7 @@ void Veranda1Manager::Restore() {
 void Veranda1Manager::Useitem7() {
     lever_r.Show();
     lever1.Show();
+    leverbox_fitted.Show();
     lever3.Destroy();
     Spend(7);
 }
@@ -83,6 +84,9 @@ engine::ClassInfo Veranda1Manager::Describe() {
         .Field(ROOM_FIELD(lever_l))
         .Field(ROOM_FIELD(water))
         .Field(ROOM_FIELD(room7button))
+        .ShownWhen(ROOM_FIELD(leverbox_fitted), Spent(7) && !IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(leverbox_pulled), IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(under_drained), IsSet(&Global::push_lever))
         .UseSpot("Useitem7", 7, kTap, &C::Useitem7)
         .Op("Onclick_lever_r", &C::Onclick_lever_r, Spent(7))
         .Sets("Onclick_lever_r", &Global::push_lever)

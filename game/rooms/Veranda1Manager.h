@@ -26,6 +26,10 @@ class Veranda1Manager : public room::RoomController {
     engine::ObjectRef water;
     /// The door to room 7, shown once the lever is pulled.
     engine::ObjectRef room7button;
+    /// The lever as the room view shows it in the post: fitted (up), then pulled.
+    engine::ObjectRef leverbox_fitted, leverbox_pulled;
+    /// The drain channel under the deck once the lever is pulled: gate raised, channel dry.
+    engine::ObjectRef under_drained;
 
     static engine::ClassInfo Describe();
 
