@@ -10,7 +10,8 @@ add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analys
 target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
 
-add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp)
+add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
+  tools/solve/Locks.cpp)
 target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)

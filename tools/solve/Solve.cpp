@@ -2,13 +2,18 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve WALKTHROUGH LOCKS LABELS OUT_DIR
+// usage: solve [--jobs N] [--clues] [--assets DIR] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a failure.
+// --jobs: processes that share the search (default: the machine's cores). --clues: also search
+// with each lock entered only once its clue has been seen, and print its results beside.
+// --assets: search the game as another asset folder makes it.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "game/core/Global.h"
 #include "tools/solve/Analysis.h"
@@ -42,17 +47,33 @@ bool Report(const solve::Graph& g, const solve::Finding& f, const std::string& w
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: solve WALKTHROUGH LOCKS LABELS OUT_DIR\n";
+    solve::SearchOptions options;
+    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool withClues = false;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--jobs" && i + 1 < argc)
+            options.jobs = std::atoi(argv[++i]);
+        else if (a == "--clues")
+            withClues = true;
+        else if (a == "--assets" && i + 1 < argc)
+            options.assetDir = argv[++i];
+        else
+            args.push_back(a);
+    }
+    if (args.size() != 4 || options.jobs < 1) {
+        std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] WALKTHROUGH LOCKS LABELS "
+                     "OUT_DIR\n";
         return 2;
     }
     std::vector<std::string> walk;
-    std::ifstream in(argv[1]);
+    std::ifstream in(args[0]);
     for (std::string l; std::getline(in, l);)
         walk.push_back(l);
-    std::ifstream lockList(argv[2]);
-    std::ifstream labelList(argv[3]);
-    const std::filesystem::path out = argv[4];
+    std::ifstream lockList(args[1]);
+    std::ifstream labelList(args[2]);
+    const std::filesystem::path out = args[3];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (!std::filesystem::is_directory(out)) {
@@ -68,9 +89,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Far above the house's states: a change that makes the search run away stops here.
-    const size_t limit = 2000000;
+    options.maxStates = 2000000;
+    options.clues = withClues;
     solve::Graph graph;
-    if (!solve::Explore(locks, limit, graph, error, std::cerr)) {
+    if (!solve::Explore(locks, options, graph, error, std::cerr)) {
         std::cout << "FAIL: " << error << "\n";
         return 1;
     }
