@@ -5,12 +5,17 @@
 // workers' shares are merged into one graph at the end.
 #include "tools/solve/Explorer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <numeric>
 #include <ostream>
 #include <sstream>
 
@@ -151,11 +156,13 @@ class Workers {
                 std::istringstream(a) >> st >> ex >> se;
                 states += st, expanded += ex, sent += se;
             }
-            if (level % 10 == 0)
+            if (level % 10 == 0 || getenv("SOLVE_TRACE"))
                 progress << "level " << level << ": " << states << " states, " << expanded
-                         << " expanded\n";
-            if (states > opt.maxStates)
-                return error = "more than " + std::to_string(opt.maxStates) + " states", false;
+                         << " expanded, " << sent << " bytes sent\n";
+            if (states > opt.maxStates) {
+                error = "more than " + std::to_string(opt.maxStates) + " states";
+                break;
+            }
             if (sent == 0) break;
         }
         if (!AskAll("D", answers, error)) return false;
@@ -191,14 +198,39 @@ class Workers {
     fs::path dir_;
 };
 
+// Numbers the rooms in the order a player first enters them: by the fewest taps to a state in
+// them, then by name.
+void OrderRooms(Graph& g) {
+    std::vector<size_t> taps(g.size(), SIZE_MAX);
+    std::function<size_t(int)> tapsTo = [&](int s) -> size_t {
+        if (taps[s] != SIZE_MAX) return taps[s];
+        return taps[s] = g.parent[s] < 0 ? 0 : tapsTo(g.parent[s]) + g.MoveTaps(g.via[s]);
+    };
+    std::vector<std::pair<size_t, std::string>> first(g.rooms.size(), {SIZE_MAX, ""});
+    for (size_t r = 0; r < g.rooms.size(); ++r)
+        first[r].second = g.rooms[r];
+    for (size_t s = 0; s < g.size(); ++s) {
+        auto& f = first[g.info[s].room];
+        f.first = std::min(f.first, tapsTo(static_cast<int>(s)));
+    }
+    std::vector<size_t> order(g.rooms.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return first[a] < first[b]; });
+    std::vector<int> number(g.rooms.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        number[order[k]] = static_cast<int>(k);
+        g.rooms[k] = first[order[k]].second;
+    }
+    for (StateInfo& info : g.info)
+        info.room = number[info.room];
+}
+
 } // namespace
 
 bool Explore(const std::vector<Lock>& locks, const SearchOptions& options, Graph& graph,
              std::string& error, std::ostream& progress) {
     const auto t0 = std::chrono::steady_clock::now();
-    // The search with clues passes what each stage has learnt along the moves as it goes,
-    // which needs every state at hand: it runs in one worker.
-    const int jobs = options.clues ? 1 : std::max(1, options.jobs);
+    const int jobs = std::max(1, options.jobs);
     std::vector<std::string> dumps;
     if (jobs == 1) {
         Worker worker(locks, options, 0, 1);
@@ -206,7 +238,7 @@ bool Explore(const std::vector<Lock>& locks, const SearchOptions& options, Graph
         std::vector<std::string> inbox, outbox;
         for (int level = 0;; ++level) {
             if (!worker.Level(inbox, outbox, error)) return false;
-            if (level % 10 == 0)
+            if (level % 10 == 0 || getenv("SOLVE_TRACE"))
                 progress << "level " << level << ": " << worker.States() << " states, "
                          << worker.Expanded() << " expanded\n";
             if (worker.States() > options.maxStates)
@@ -219,12 +251,16 @@ bool Explore(const std::vector<Lock>& locks, const SearchOptions& options, Graph
         Workers workers;
         if (!workers.Run(locks, options, jobs, dumps, error, progress)) return false;
     }
+    // A search stopped at its limit still gives its graph, to show what grew.
+    const std::string limit = error;
     if (!Merge(dumps, graph, error)) return false;
     graph.hints = game::HintManager::kHints;
     graph.generalHint = game::HintManager::kGeneralHint;
     graph.ShortestPaths();
+    OrderRooms(graph);
     graph.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return true;
+    error = limit;
+    return limit.empty();
 }
 
 } // namespace solve

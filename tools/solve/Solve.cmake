@@ -11,7 +11,7 @@ target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
 
 add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
-  tools/solve/Locks.cpp)
+  tools/solve/Locks.cpp tools/solve/Sight.cpp)
 target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)

@@ -2,17 +2,21 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve [--jobs N] [--clues] [--assets DIR] WALKTHROUGH LOCKS LABELS OUT_DIR
-// Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
-// OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a failure.
+// usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--sight-fails] WALKTHROUGH LOCKS
+// LABELS OUT_DIR Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver
+// script), OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a
+// failure.
 // --jobs: processes that share the search (default: the machine's cores). --clues: also search
 // with each lock entered only once its clue has been seen, and print its results beside.
-// --assets: search the game as another asset folder makes it.
+// --assets: search the game as another asset folder makes it. --limit: the most states searched
+// (2,000,000). --sight-fails: what the player sees going wrong (silent taps, unseen solves,
+// refused taps) fails the run; without it, it is printed.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <thread>
 
 #include "game/core/Global.h"
@@ -44,19 +48,90 @@ bool Report(const solve::Graph& g, const solve::Finding& f, const std::string& w
     return false;
 }
 
+// Prints what the player sees going wrong, per kind, and writes a script into the nearest of
+// each kind. True when there is nothing to report.
+bool ReportSightings(const solve::Graph& g, const std::filesystem::path& out, bool fail) {
+    static const char* const kWhat[] = {
+        "a press on a sparkling spot that changes nothing and plays no sound",
+        "progress made (a flag set or an item taken) with nothing visible changing",
+        "every tap refused while a second passes with nothing visible changing"};
+    static const char* const kFile[] = {"silenttap.txt", "unseensolve.txt", "refused.txt"};
+    static const char* const kNumber[] = {"5", "6", "7"};
+    bool clean = true;
+    for (int k = 0; k < solve::Sighting::Kinds; ++k) {
+        size_t count = 0;
+        const solve::Sighting* nearest = nullptr;
+        std::set<std::string> spots;
+        for (const solve::Sighting& x : g.sightings) {
+            if (x.kind != k) continue;
+            ++count;
+            spots.insert(g.moves[x.move].label);
+            if (!nearest || g.Taps(x.state) < g.Taps(nearest->state)) nearest = &x;
+        }
+        if (!nearest) {
+            std::cout << kNumber[k] << ". never " << kWhat[k] << "\n";
+            continue;
+        }
+        clean = false;
+        std::string script = g.Script(nearest->state, std::string("The shortest way to ") +
+                                                          kWhat[k] + ": its last move.");
+        for (const std::string& l : g.moves[nearest->move].lines)
+            script += l + "\n";
+        Write(out / kFile[k], script);
+        std::cout << (fail ? "FAIL: " : "SEEN: ") << count << " moves with " << kWhat[k] << " ("
+                  << spots.size() << " different moves:";
+        size_t shown = 0;
+        for (const std::string& label : spots)
+            if (shown++ < 6) std::cout << " [" << label << "]";
+        std::cout << (spots.size() > 6 ? " ..." : "")
+                  << "); the nearest: " << (out / kFile[k]).string() << "\n";
+    }
+    return clean || !fail;
+}
+
+// What a search that ran away has found: per progress flag and item, in how many states it is
+// set, so the part of the house that multiplies the states shows.
+void PrintGrowth(const solve::Graph& g) {
+    std::set<std::pair<uint32_t, std::string>> stages;
+    std::vector<size_t> flags(32), items(g.info[0].items.size());
+    for (const solve::StateInfo& s : g.info) {
+        std::string it;
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            it += static_cast<char>('0' + static_cast<int>(s.items[i]));
+            if (s.items[i] != solve::ItemStatus::NotTaken) ++items[i];
+        }
+        stages.insert({s.flags, it});
+        for (size_t f = 0; f < flags.size(); ++f)
+            if (s.flags >> f & 1u) ++flags[f];
+    }
+    std::cout << g.size() << " states in " << stages.size() << " stages of progress; states with";
+    const auto& names = game::Global::Flags();
+    for (size_t f = 0; f < names.size(); ++f)
+        std::cout << " " << names[f].name << ":" << flags[f];
+    for (size_t i = 0; i < items.size(); ++i)
+        std::cout << " item" << i << ":" << items[i];
+    std::cout << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     solve::SearchOptions options;
+    options.maxStates = 0;
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool withClues = false;
+    bool sightFails = false; // what the player sees going wrong fails the run
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc)
             options.jobs = std::atoi(argv[++i]);
+        else if (a == "--sight-fails")
+            sightFails = true;
         else if (a == "--clues")
             withClues = true;
+        else if (a == "--limit" && i + 1 < argc)
+            options.maxStates = std::strtoul(argv[++i], nullptr, 10);
         else if (a == "--assets" && i + 1 < argc)
             options.assetDir = argv[++i];
         else
@@ -89,11 +164,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Far above the house's states: a change that makes the search run away stops here.
-    options.maxStates = 2000000;
+    if (options.maxStates == 0) options.maxStates = 2000000;
     options.clues = withClues;
     solve::Graph graph;
     if (!solve::Explore(locks, options, graph, error, std::cerr)) {
         std::cout << "FAIL: " << error << "\n";
+        if (graph.size() > 0) PrintGrowth(graph);
         return 1;
     }
     std::cout << "explored " << graph.size() << " states and " << graph.transitions << " moves ("
@@ -134,6 +210,8 @@ int main(int argc, char** argv) {
         std::cout << "4. hints: before the ending, every state shows a hint that names "
                      "something still possible, and no hint names something impossible\n";
     ok = ok && hintsOk;
+
+    ok = ReportSightings(graph, out, sightFails) && ok;
 
     std::vector<std::string> flags;
     for (const auto& flag : game::Global::Flags())

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -23,6 +24,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
 #include "game/screens/HintManager.h"
+#include "tools/solve/Sight.h"
 #include "tools/solve/Wire.h"
 
 namespace solve {
@@ -30,6 +32,7 @@ namespace solve {
 namespace {
 
 const std::vector<std::string> kRestart = {"restart", "wait 4.5", "press TitleManager.OnLoadBtn"};
+const std::vector<std::string> kWait = {"wait 1"};
 
 // Buttons that never change the game: the settings window, how to play, and the hint button
 // (the hint scene shows text and returns to the same room rebuilt from the record, as the
@@ -120,7 +123,7 @@ struct Edge {
 
 // What the player has learnt, kept per stage of progress (the record's flags and items): the
 // clue places on screen in some state of the stage, and those learnt in the stages before it.
-// Only the search with clues keeps stages; it runs in one worker.
+// Only the search with clues keeps stages; each worker keeps them all, told by the others.
 struct Stage {
     uint32_t seen = 0;                           // clue places on screen in a state of this stage
     uint32_t known = 0;                          // seen here or in a stage before
@@ -151,6 +154,7 @@ class Worker::Impl {
         std::string msg;
         Send(msg, h, -1, -1, false);
         WireIn in(msg);
+        in.Get<uint8_t>();
         if (!Ingest(in, true)) return error = "the new game cannot be taken in", false;
         return true;
     }
@@ -162,8 +166,11 @@ class Worker::Impl {
         expanded_ = 0;
         for (const std::string& buf : inbox) {
             WireIn in(buf);
-            while (!in.AtEnd())
-                if (!Ingest(in, false)) return error = "a worker's message cannot be read", false;
+            while (!in.AtEnd()) {
+                const uint8_t tag = in.Get<uint8_t>();
+                if (!(tag == kMoveMessage ? Ingest(in, false) : IngestStage(in)))
+                    return error = "a worker's message cannot be read", false;
+            }
         }
         // Lock entries that wait for a clue learnt since their state was expanded.
         while (!pending_.empty()) {
@@ -182,11 +189,19 @@ class Worker::Impl {
             if (restartMismatch_)
                 return error = "a restart played for real differs from the search's restart", false;
         }
+        Broadcast(outbox);
         return true;
     }
 
     size_t States() const { return states_.size(); }
     size_t Expanded() const { return expanded_; }
+
+    // What the stages learnt in this level reaches every other worker.
+    void Broadcast(std::vector<std::string>& outbox) {
+        for (int w = 0; w < jobs_ && !broadcast_.empty(); ++w)
+            if (w != id_) outbox[w] += broadcast_;
+        broadcast_.clear();
+    }
 
     std::string Dump() const {
         std::string buf;
@@ -210,6 +225,9 @@ class Worker::Impl {
         w.Put(static_cast<uint32_t>(edges_.size()));
         for (const Edge& e : edges_)
             w.Put(e);
+        w.Put(static_cast<uint32_t>(sightings_.size()));
+        for (const Sighting& x : sightings_)
+            w.Put(x);
         w.Put(transitions_);
         w.Put(driverLines_);
         w.Put(static_cast<uint32_t>(cluePlaces_.size()));
@@ -252,6 +270,7 @@ class Worker::Impl {
         const std::string lines = in.Str();
         const KeyHash h = in.Get<KeyHash>();
         const uint32_t seen = in.Get<uint32_t>();
+        const std::string parentStageKey = in.Str();
         const bool body = in.Get<uint8_t>();
         State fresh;
         if (body) {
@@ -278,17 +297,35 @@ class Worker::Impl {
             if (!body) return false;
             states_.push_back(std::move(fresh));
             fresh_.push_back(t);
-            if (opt_.clues) stageOf_.push_back(StageOf(states_.back().info));
+            if (opt_.clues) stageOf_.push_back(StageOfKey(StageKey(states_.back().info)));
         }
         if (!start)
             edges_.push_back(
                 {fromWorker, from, static_cast<uint32_t>(move), static_cast<uint32_t>(t)});
-        if (opt_.clues) {
-            const int stage = stageOf_[t];
-            const int parentStage = start ? -1 : stageOf_[from];
-            if (parentStage >= 0 && parentStage != stage) stages_[parentStage].next.insert(stage);
-            Learn(stage, seen, parentStage >= 0 ? stages_[parentStage].known : 0);
+        if (opt_.clues) TakeStage(start ? -1 : StageOfKey(parentStageKey), stageOf_[t], seen, true);
+        return true;
+    }
+
+    // Stage `c` is one move on from stage `p` (none: -1) and has had clue places `seen` on
+    // screen. What is new reaches the other workers' copies of the stages when `share`.
+    void TakeStage(int p, int c, uint32_t seen, bool share) {
+        bool fresh = (stages_[c].seen | seen) != stages_[c].seen;
+        if (p >= 0 && p != c) fresh = stages_[p].next.insert(c).second || fresh;
+        if (fresh && share && jobs_ > 1) {
+            WireOut w(broadcast_);
+            w.Put(kStageMessage);
+            w.Str(p >= 0 ? stageKeys_[p] : std::string());
+            w.Str(stageKeys_[c]);
+            w.Put(seen);
         }
+        Learn(c, seen, p >= 0 ? stages_[p].known : 0);
+    }
+
+    bool IngestStage(WireIn& in) {
+        const std::string p = in.Str(), c = in.Str();
+        const uint32_t seen = in.Get<uint32_t>();
+        if (!in.ok() || c.empty()) return false;
+        TakeStage(p.empty() ? -1 : StageOfKey(p), StageOfKey(c), seen, false);
         return true;
     }
 
@@ -296,12 +333,14 @@ class Worker::Impl {
     // in now, of key `h`; the first message to its owner carries what it takes to build it.
     void Send(std::string& buf, const KeyHash& h, int from, int move, bool dedupe) {
         WireOut w(buf);
+        w.Put(kMoveMessage);
         w.Put(static_cast<uint32_t>(id_));
         w.Put(static_cast<uint32_t>(from));
         w.Str(move >= 0 ? moves_[move].label : "");
         w.Str(move >= 0 ? JoinLines(moves_[move].lines) : "");
         w.Put(h);
         w.Put(opt_.clues ? CluesOnScreen() : 0u);
+        w.Str(opt_.clues && from >= 0 ? StageKey(states_[from].info) : std::string());
         const bool body = !dedupe || sent_.insert(h).second;
         w.Put<uint8_t>(body);
         if (!body) return;
@@ -321,24 +360,39 @@ class Worker::Impl {
         }
     }
 
-    // Plays every move open in state `s`.
+    // Plays every move open in state `s`, and checks what the player sees of each.
     bool Expand(int s) {
         if (!Rebuild(s)) return false;
         std::vector<int> moves = MovesOf(s);
         const std::vector<int> usable = carried_;
         const State& st = states_[s];
         const bool atRest = st.base >= 0 && st.suffix.empty() && atRest_[st.base];
-        bool here = true; // the live game is in state s
+        seenBefore_ = VisibleFingerprint(live_->game().world());
+        bool here = true;      // the live game is in state s
+        bool answered = false; // some tap changed something
+        int wait = -1;
         for (size_t i = 0; i < moves.size(); ++i) {
             // A restart from a state that a restart rebuilds comes back to it.
             if (moves[i] == restartMove_ && atRest) continue;
             if (!here && !Rebuild(s)) return false;
             const MoveKind kind = kinds_[moves[i]];
             here = PlayAndSend(s, moves[i], &kind);
+            if (moves_[moves[i]].lines == kWait)
+                wait = moves[i];
+            else if (moves[i] != restartMove_ && !here)
+                answered = true;
             // A tap that asked which item is selected is tried with each item selected.
             if (asked_ && kind.press)
                 for (int item : usable)
                     moves.push_back(UseMove(item, moves[i]));
+        }
+        // Every tap refused while the game runs on: a second passes; nothing visible changing
+        // and the game still busy, the player is left tapping without a sign.
+        if (!answered && wait >= 0) {
+            if (!Rebuild(s) || !Execute("wait 1")) return false;
+            engine::World& w = live_->game().world();
+            if (w.PendingTimers() > 0 && VisibleFingerprint(w) == seenBefore_)
+                sightings_.push_back({Sighting::RefusedStretch, s, wait});
         }
         return true;
     }
@@ -346,6 +400,8 @@ class Worker::Impl {
     // Plays move `m` from state `s` (the live game is in it) and sends what it leads to; true
     // when the game is still in state `s` after it.
     bool PlayAndSend(int s, int m, const MoveKind* kind) {
+        const bool sparkling = sparkling_.count(m) > 0;
+        if (sparkling) TakeEvents();
         const int played = Play(m);
         if (played < 0) return false; // a lock entry this state does not allow
         // An item's view with nothing to do but close it, and no clue, is left out: it is
@@ -353,9 +409,38 @@ class Worker::Impl {
         if (kind && kind->view && BareView()) return false;
         ++transitions_;
         const KeyHash h = HashOf(Key());
-        if (h == states_[s].hash) return true;
+        if (h == states_[s].hash) {
+            if (sparkling && !SoundPlayed()) sightings_.push_back({Sighting::SilentTap, s, m});
+            return true;
+        }
         Send((*out_)[Owner(h)], h, s, played, true);
+        // Progress: a flag set or an item taken. Once the game has settled, something the
+        // player can see must have changed.
+        const StateInfo& before = states_[s].info;
+        const StateInfo now = Read();
+        bool progress = (now.flags & ~before.flags) != 0;
+        for (size_t i = 0; i < now.items.size(); ++i)
+            progress = progress || (before.items[i] == ItemStatus::NotTaken &&
+                                    now.items[i] == ItemStatus::Carried);
+        if (progress && VisibleFingerprint(live_->game().world()) == seenBefore_ &&
+            Execute("wait 3") && VisibleFingerprint(live_->game().world()) == seenBefore_)
+            sightings_.push_back({Sighting::UnseenSolve, s, played});
         return false;
+    }
+
+    // Clears what the driver has collected (sounds, log lines, scenes).
+    void TakeEvents() {
+        Execute("events");
+        sink_.str("");
+    }
+
+    // Whether a sound effect played since the last TakeEvents.
+    bool SoundPlayed() {
+        Execute("events");
+        const nlohmann::json e = nlohmann::json::parse(sink_.str(), nullptr, false);
+        sink_.str("");
+        if (!e.is_object() || !e.contains("se")) return true; // unreadable: no finding
+        return !e["se"].empty();
     }
 
     std::unique_ptr<app::Driver> NewDriver() {
@@ -436,9 +521,7 @@ class Worker::Impl {
         engine::World& w = live_->game().world();
         engine::Prefs* prefs = w.services().prefs;
         game::Global* g = game::Global::instance;
-        // What the driver collected (sounds, log lines, scenes) is not needed.
-        Execute("events");
-        sink_.str("");
+        TakeEvents();
         if (!prefs) return false;
         prefs->DeleteAll();
         if (record < 0 || !g) {
@@ -737,12 +820,21 @@ class Worker::Impl {
         return in.ok() && !locked;
     }
 
-    int StageOf(const StateInfo& info) {
+    // A stage is named by the record's flags and item status; every worker keeps a copy of
+    // every stage it has heard of.
+    static std::string StageKey(const StateInfo& info) {
         std::string k = std::to_string(info.flags) + ':';
         for (ItemStatus st : info.items)
             k += static_cast<char>('0' + static_cast<int>(st));
+        return k;
+    }
+
+    int StageOfKey(const std::string& k) {
         auto [it, fresh] = stageIndex_.emplace(k, static_cast<int>(stages_.size()));
-        if (fresh) stages_.emplace_back();
+        if (fresh) {
+            stages_.emplace_back();
+            stageKeys_.push_back(k);
+        }
         return it->second;
     }
 
@@ -783,6 +875,7 @@ class Worker::Impl {
         std::set<std::string> seen;
         std::set<size_t> locksAtHand;
         carried_.clear();
+        sparkling_.clear();
         auto add = [&](const std::vector<std::string>& lines, const std::string& label,
                        bool press) {
             if (!seen.insert(label).second) return;
@@ -822,6 +915,7 @@ class Worker::Impl {
             std::string arg = ArgText(b.arg);
             std::string line = "press " + info->name + "." + b.op + (arg.empty() ? "" : " " + arg);
             add({line}, line, true);
+            if (Sparkling(w, b)) sparkling_.insert(out.back());
         });
         for (size_t i = 0; i < locks_.size(); ++i) {
             if (!locksAtHand.count(i) || Opened(i)) continue;
@@ -836,7 +930,7 @@ class Worker::Impl {
                 o.animation->speed > 0)
                 moving = true;
         });
-        if (moving || w.PendingTimers() > 0) add({"wait 1"}, "wait 1", false);
+        if (moving || w.PendingTimers() > 0) add(kWait, "wait 1", false);
         add(kRestart, "# restart, continue", false);
         restartMove_ = out.back();
         return out;
@@ -869,6 +963,9 @@ class Worker::Impl {
     std::vector<int> stageOf_;
     std::vector<Stage> stages_;
     std::unordered_map<std::string, int> stageIndex_;
+    std::vector<std::string> stageKeys_; // beside stages_
+    std::string broadcast_;              // stage news of this level, for every other worker
+    static constexpr uint8_t kMoveMessage = 0, kStageMessage = 1;
     std::vector<std::pair<int, size_t>> pending_; // lock entries whose clue became known
     // Records as RecordOf writes them: what differs from `base_`, the new game's.
     static constexpr uint8_t kEnd = 0, kInt = 1, kString = 2, kRemoved = 3;
@@ -885,6 +982,9 @@ class Worker::Impl {
     std::vector<std::string> cluePlaces_; // every place a clue is seen
     std::unordered_map<std::string, std::vector<std::pair<std::string, int>>> placesByName_;
     std::vector<int> carried_;
+    std::set<int> sparkling_; // moves of the state expanded that press a sparkling spot
+    uint64_t seenBefore_ = 0; // what the player sees in it
+    std::vector<Sighting> sightings_;
     bool asked_ = false;
     int restartMove_ = -1;
     static constexpr int kRestartChecks = 300;
@@ -921,6 +1021,7 @@ bool Merge(const std::vector<std::string>& dumps, Graph& g, std::string& error) 
         std::vector<StateInfo> info;
         std::vector<int> room, move; // the merged numbers of its rooms and moves
         std::vector<Edge> edges;
+        std::vector<Sighting> sightings; // in the worker's numbers
     };
     std::vector<Loaded> parts(dumps.size());
     std::map<std::string, std::vector<std::string>> moveLines;
@@ -951,6 +1052,9 @@ bool Merge(const std::vector<std::string>& dumps, Graph& g, std::string& error) 
         const uint32_t edges = in.Get<uint32_t>();
         for (uint32_t i = 0; i < edges && in.ok(); ++i)
             p.edges.push_back(in.Get<Edge>());
+        const uint32_t sightings = in.Get<uint32_t>();
+        for (uint32_t i = 0; i < sightings && in.ok(); ++i)
+            p.sightings.push_back(in.Get<Sighting>());
         g.transitions += in.Get<long>();
         g.driverLines += in.Get<long>();
         const uint32_t places = in.Get<uint32_t>();
@@ -1005,6 +1109,18 @@ bool Merge(const std::vector<std::string>& dumps, Graph& g, std::string& error) 
                 {moveNumber(movesOf[w][e.move]), number[w][e.to]});
         }
     }
+    for (size_t w = 0; w < parts.size(); ++w)
+        for (Sighting x : parts[w].sightings) {
+            if (x.state < 0 || static_cast<size_t>(x.state) >= number[w].size() || x.move < 0 ||
+                static_cast<size_t>(x.move) >= movesOf[w].size())
+                return error = "a worker's sighting names no state", false;
+            x.state = number[w][x.state];
+            x.move = moveNumber(movesOf[w][x.move]);
+            g.sightings.push_back(x);
+        }
+    std::sort(g.sightings.begin(), g.sightings.end(), [](const Sighting& a, const Sighting& b) {
+        return std::tie(a.kind, a.state, a.move) < std::tie(b.kind, b.state, b.move);
+    });
     for (size_t s = 0; s < n; ++s) {
         std::sort(out[s].begin(), out[s].end());
         for (auto [m, t] : out[s]) {
