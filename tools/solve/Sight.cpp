@@ -62,7 +62,6 @@ uint64_t VisibleFingerprint(const engine::World& w) {
     };
     for (const engine::SceneObject* o : VisibleObjects(w)) {
         const engine::Placement at = w.PlacementOf(*o);
-        mix(o->name);
         if (o->image)
             mix(o->image->sprite + '@' + std::to_string(std::lround(o->image->color.a * 10)));
         if (o->text) mix(o->text->text);

@@ -17,7 +17,8 @@ namespace solve {
 /// move all the time and say nothing of the game.
 std::vector<const engine::SceneObject*> VisibleObjects(const engine::World& w);
 
-/// A fingerprint of the visible objects: their names, pictures, texts, places and opacity.
+/// A fingerprint of the visible objects: their pictures, texts, places and opacity, not their
+/// names (two objects that look alike look alike).
 /// Equal fingerprints: nothing the player can see has changed.
 uint64_t VisibleFingerprint(const engine::World& w);
 

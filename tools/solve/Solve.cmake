@@ -23,6 +23,12 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
             -DASSETS=${TENROOMS_ASSET_DIR} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${_solve_out}
             -P ${CMAKE_SOURCE_DIR}/tools/solve/Check.cmake)
   set_tests_properties(solver PROPERTIES TIMEOUT 900)
+  # Faults planted in a copy of the assets, each found by a small search.
+  add_test(NAME solver_mutations
+    COMMAND ${CMAKE_COMMAND} -DSOLVE=$<TARGET_FILE:solve> -DASSETS=${TENROOMS_ASSET_DIR}
+            -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${CMAKE_BINARY_DIR}/solver_mutations
+            -P ${CMAKE_SOURCE_DIR}/tests/solve/Mutations.cmake)
+  set_tests_properties(solver_mutations PROPERTIES TIMEOUT 300)
 endif()
 
 find_program(DOT_PROGRAM dot)

@@ -169,7 +169,11 @@ int main(int argc, char** argv) {
     solve::Graph graph;
     if (!solve::Explore(locks, options, graph, error, std::cerr)) {
         std::cout << "FAIL: " << error << "\n";
-        if (graph.size() > 0) PrintGrowth(graph);
+        // What the player sees going wrong holds for the states searched.
+        if (graph.size() > 0) {
+            PrintGrowth(graph);
+            ReportSightings(graph, out, true);
+        }
         return 1;
     }
     std::cout << "explored " << graph.size() << " states and " << graph.transitions << " moves ("
@@ -178,7 +182,14 @@ int main(int argc, char** argv) {
     const solve::Findings f = solve::Analyse(graph);
     bool ok = true;
     if (f.ending < 0) {
-        std::cout << "FAIL: the ending cannot be reached\n";
+        std::cout << "FAIL: the ending cannot be reached; items never taken:";
+        for (size_t i = 0; i < graph.info[0].items.size(); ++i) {
+            bool taken = false;
+            for (const solve::StateInfo& s : graph.info)
+                taken = taken || s.items[i] != solve::ItemStatus::NotTaken;
+            if (!taken) std::cout << " " << i;
+        }
+        std::cout << "\n";
         return 1;
     }
     Write(out / "walkthrough.txt",

@@ -253,6 +253,7 @@ class Worker::Impl {
         int useItem = -1;   // a use: the item selected before the press
         int putAway = -1;   // a use: the same use followed by putting the item away
         bool view = false;  // two taps on a slot: the item's view
+        bool lock = false;  // a lock's entry
     };
 
     static std::string RebuildError(size_t s) {
@@ -402,7 +403,10 @@ class Worker::Impl {
     bool PlayAndSend(int s, int m, const MoveKind* kind) {
         const bool sparkling = sparkling_.count(m) > 0;
         if (sparkling) TakeEvents();
-        const int played = Play(m);
+        // A lock entry's presses show what is entered; what its last press shows is the lock
+        // opening.
+        uint64_t seenBefore = seenBefore_;
+        const int played = kinds_[m].lock ? PlayEntry(m, seenBefore) : Play(m);
         if (played < 0) return false; // a lock entry this state does not allow
         // An item's view with nothing to do but close it, and no clue, is left out: it is
         // only ever a detour back to this very state.
@@ -422,8 +426,8 @@ class Worker::Impl {
         for (size_t i = 0; i < now.items.size(); ++i)
             progress = progress || (before.items[i] == ItemStatus::NotTaken &&
                                     now.items[i] == ItemStatus::Carried);
-        if (progress && VisibleFingerprint(live_->game().world()) == seenBefore_ &&
-            Execute("wait 3") && VisibleFingerprint(live_->game().world()) == seenBefore_)
+        if (progress && VisibleFingerprint(live_->game().world()) == seenBefore &&
+            Execute("wait 3") && VisibleFingerprint(live_->game().world()) == seenBefore)
             sightings_.push_back({Sighting::UnseenSolve, s, played});
         return false;
     }
@@ -630,6 +634,15 @@ class Worker::Impl {
         return away;
     }
 
+    // Plays the lock entry `m`; `beforeLast` becomes what the player sees before its last press.
+    int PlayEntry(int m, uint64_t& beforeLast) {
+        const std::vector<std::string>& lines = moves_[m].lines;
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (!Execute(lines[i])) return -1;
+        beforeLast = VisibleFingerprint(live_->game().world());
+        return lines.empty() || Execute(lines.back()) ? m : -1;
+    }
+
     // A restart that continues: the app starts afresh on the saved record, so the digit wheels
     // the app keeps in memory come back at 0. Starting a whole app costs ten times a continue,
     // so the search puts the live game in the record instead, as `FromRecord` does; the first
@@ -672,8 +685,10 @@ class Worker::Impl {
     }
 
     int LockMove(size_t lock) {
-        return MoveFor(locks_[lock].lines,
-                       "# enter the " + locks_[lock].cls + " lock (" + locks_[lock].flag + ")");
+        const int m = MoveFor(locks_[lock].lines, "# enter the " + locks_[lock].cls + " lock (" +
+                                                      locks_[lock].flag + ")");
+        kinds_[m].lock = true;
+        return m;
     }
 
     // What decides the future: the scene, the timers waiting and the selected item, then every
