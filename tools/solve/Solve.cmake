@@ -1,6 +1,6 @@
-# The solver (tools/solve): a search over everything a player can do, from a new game. Built
-# with the tests. Its test runs in the release build only, where the search takes about four
-# minutes (scripts/test builds it); `puzzle_chart` writes the chart and the shortest walkthrough
+# The solver (tools/solve): a search over everything a player can do, from a new game, shared by
+# a process per core. Built with the tests. Its test runs in the release build only (scripts/test
+# builds it); `puzzle_chart` writes the chart and the shortest walkthrough
 # into the source tree and draws docs/puzzle-chart.svg with Graphviz.
 
 # What the search found, read without the game: the graph, its analyses and the chart (the
@@ -10,9 +10,14 @@ add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analys
 target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
 
+# What the player sees, from the draw list (the screenshot tests check it against the renderer).
+add_library(tenrooms_solve_sight STATIC tools/solve/Sight.cpp)
+target_link_libraries(tenrooms_solve_sight PUBLIC tenrooms_engine)
+target_compile_options(tenrooms_solve_sight PRIVATE ${TENROOMS_WARNINGS})
+
 add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
-  tools/solve/Locks.cpp tools/solve/Sight.cpp)
-target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph)
+  tools/solve/Locks.cpp)
+target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)
 
@@ -33,7 +38,8 @@ endif()
 
 find_program(DOT_PROGRAM dot)
 add_custom_target(puzzle_chart
-  COMMAND solve ${CMAKE_SOURCE_DIR}/tests/scenarios/whole_game.txt
+  COMMAND solve --clues --known ${CMAKE_SOURCE_DIR}/tools/solve/seen.txt
+          ${CMAKE_SOURCE_DIR}/tests/scenarios/whole_game.txt
           ${CMAKE_SOURCE_DIR}/tools/solve/locks.txt ${CMAKE_SOURCE_DIR}/tools/solve/chart.txt
           ${_solve_out}
   COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/puzzle-chart.dot ${CMAKE_SOURCE_DIR}/docs/
@@ -44,6 +50,11 @@ add_custom_target(puzzle_chart
   DEPENDS solve
   COMMENT "Solving the house and drawing docs/puzzle-chart.svg"
   VERBATIM)
+
+if(TARGET tenrooms_desktop_tests)
+  target_sources(tenrooms_desktop_tests PRIVATE tests/solve/SightScreenshotTest.cpp)
+  target_link_libraries(tenrooms_desktop_tests PRIVATE tenrooms_solve_sight)
+endif()
 
 # The graph's unit tests run with the others.
 target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp)

@@ -2,20 +2,24 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--sight-fails] WALKTHROUGH LOCKS
-// LABELS OUT_DIR Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver
-// script), OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a
-// failure.
-// --jobs: processes that share the search (default: the machine's cores). --clues: also search
-// with each lock entered only once its clue has been seen, and print its results beside.
-// --assets: search the game as another asset folder makes it. --limit: the most states searched
-// (2,000,000). --sight-fails: what the player sees going wrong (silent taps, unseen solves,
-// refused taps) fails the run; without it, it is printed.
+// usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] [--sight-fails]
+//              WALKTHROUGH LOCKS LABELS OUT_DIR
+// Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
+// OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a failure.
+// --jobs: processes that share the search (default: the machine's cores).
+// --clues: a lock's solution is entered only once its clue has been seen (without it, as soon
+//   as the lock's buttons are on screen: a player may guess).
+// --assets: search the game as another asset folder makes it.
+// --limit: the most states searched (2,000,000).
+// What the player sees going wrong (silent taps, unseen solves, refused taps) fails the run
+// unless --known FILE lists it (then it is printed); --sight-fails fails on those too.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -48,45 +52,62 @@ bool Report(const solve::Graph& g, const solve::Finding& f, const std::string& w
     return false;
 }
 
+// What the player sees going wrong that is known and being mended, one a line: "kind : what",
+// the kind silent, unseen or refused, and what is the move's label (for refused: "room NAME").
+std::set<std::string> ReadKnownSightings(std::istream& in) {
+    std::set<std::string> known;
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l[0] != '#') known.insert(l);
+    return known;
+}
+
 // Prints what the player sees going wrong, per kind, and writes a script into the nearest of
-// each kind. True when there is nothing to report.
-bool ReportSightings(const solve::Graph& g, const std::filesystem::path& out, bool fail) {
+// each kind. False when something not in `known` is seen, or anything with `strict`.
+bool ReportSightings(const solve::Graph& g, const std::filesystem::path& out,
+                     const std::set<std::string>& known, bool strict) {
+    static const char* const kKind[] = {"silent", "unseen", "refused"};
     static const char* const kWhat[] = {
         "a press on a sparkling spot that changes nothing and plays no sound",
         "progress made (a flag set or an item taken) with nothing visible changing",
-        "every tap refused while a second passes with nothing visible changing"};
+        "every tap refused for more than a second while the game is busy"};
     static const char* const kFile[] = {"silenttap.txt", "unseensolve.txt", "refused.txt"};
-    static const char* const kNumber[] = {"5", "6", "7"};
     bool clean = true;
+    std::set<std::string> found;
     for (int k = 0; k < solve::Sighting::Kinds; ++k) {
-        size_t count = 0;
-        const solve::Sighting* nearest = nullptr;
-        std::set<std::string> spots;
+        // Per thing seen: how often, and the sighting the fewest taps reach.
+        std::map<std::string, std::pair<size_t, const solve::Sighting*>> things;
         for (const solve::Sighting& x : g.sightings) {
             if (x.kind != k) continue;
-            ++count;
-            spots.insert(g.moves[x.move].label);
-            if (!nearest || g.Taps(x.state) < g.Taps(nearest->state)) nearest = &x;
+            const std::string what =
+                std::string(kKind[k]) + " : " +
+                (k == solve::Sighting::RefusedStretch ? "room " + g.rooms[g.info[x.state].room]
+                                                      : g.moves[x.move].label);
+            auto& t = things[what];
+            ++t.first;
+            if (!t.second || g.Taps(x.state) < g.Taps(t.second->state)) t.second = &x;
         }
-        if (!nearest) {
-            std::cout << kNumber[k] << ". never " << kWhat[k] << "\n";
-            continue;
+        if (things.empty()) std::cout << 5 + k << ". never " << kWhat[k] << "\n";
+        int n = 0;
+        for (const auto& [what, t] : things) {
+            found.insert(what);
+            const bool fails = strict || !known.count(what);
+            clean = clean && !fails;
+            const std::filesystem::path file =
+                out /
+                (std::string(kFile[k]).insert(std::strlen(kFile[k]) - 4, std::to_string(++n)));
+            std::string script = g.Script(t.second->state, std::string("The shortest way to ") +
+                                                               kWhat[k] + ": its last move.");
+            for (const std::string& l : g.moves[t.second->move].lines)
+                script += l + "\n";
+            Write(file, script);
+            std::cout << (fails ? "FAIL: " : "KNOWN: ") << t.first << " moves with " << kWhat[k]
+                      << ": [" << what << "]; the nearest: " << file.string() << "\n";
         }
-        clean = false;
-        std::string script = g.Script(nearest->state, std::string("The shortest way to ") +
-                                                          kWhat[k] + ": its last move.");
-        for (const std::string& l : g.moves[nearest->move].lines)
-            script += l + "\n";
-        Write(out / kFile[k], script);
-        std::cout << (fail ? "FAIL: " : "SEEN: ") << count << " moves with " << kWhat[k] << " ("
-                  << spots.size() << " different moves:";
-        size_t shown = 0;
-        for (const std::string& label : spots)
-            if (shown++ < 6) std::cout << " [" << label << "]";
-        std::cout << (spots.size() > 6 ? " ..." : "")
-                  << "); the nearest: " << (out / kFile[k]).string() << "\n";
     }
-    return clean || !fail;
+    for (const std::string& what : known)
+        if (!found.count(what))
+            std::cout << "no longer seen, take it off the known list: [" << what << "]\n";
+    return clean;
 }
 
 // What a search that ran away has found: per progress flag and item, in how many states it is
@@ -120,12 +141,15 @@ int main(int argc, char** argv) {
     options.maxStates = 0;
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool withClues = false;
-    bool sightFails = false; // what the player sees going wrong fails the run
+    bool sightFails = false; // what the player sees going wrong fails the run, known or not
+    std::string knownFile;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc)
             options.jobs = std::atoi(argv[++i]);
+        else if (a == "--known" && i + 1 < argc)
+            knownFile = argv[++i];
         else if (a == "--sight-fails")
             sightFails = true;
         else if (a == "--clues")
@@ -138,8 +162,8 @@ int main(int argc, char** argv) {
             args.push_back(a);
     }
     if (args.size() != 4 || options.jobs < 1) {
-        std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] WALKTHROUGH LOCKS LABELS "
-                     "OUT_DIR\n";
+        std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
+                     "[--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;
     }
     std::vector<std::string> walk;
@@ -156,6 +180,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::set<std::string> known;
+    if (!knownFile.empty()) {
+        std::ifstream k(knownFile);
+        if (!k) {
+            std::cout << "FAIL: cannot read " << knownFile << "\n";
+            return 1;
+        }
+        known = ReadKnownSightings(k);
+    }
     std::vector<solve::Lock> locks;
     std::string error;
     if (walk.empty() || !lockList || !labelList ||
@@ -172,7 +205,7 @@ int main(int argc, char** argv) {
         // What the player sees going wrong holds for the states searched.
         if (graph.size() > 0) {
             PrintGrowth(graph);
-            ReportSightings(graph, out, true);
+            ReportSightings(graph, out, known, true);
         }
         return 1;
     }
@@ -222,7 +255,7 @@ int main(int argc, char** argv) {
                      "something still possible, and no hint names something impossible\n";
     ok = ok && hintsOk;
 
-    ok = ReportSightings(graph, out, sightFails) && ok;
+    ok = ReportSightings(graph, out, known, sightFails) && ok;
 
     std::vector<std::string> flags;
     for (const auto& flag : game::Global::Flags())

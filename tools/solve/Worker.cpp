@@ -387,15 +387,30 @@ class Worker::Impl {
                 for (int item : usable)
                     moves.push_back(UseMove(item, moves[i]));
         }
-        // Every tap refused while the game runs on: a second passes; nothing visible changing
-        // and the game still busy, the player is left tapping without a sign.
-        if (!answered && wait >= 0) {
-            if (!Rebuild(s) || !Execute("wait 1")) return false;
-            engine::World& w = live_->game().world();
-            if (w.PendingTimers() > 0 && VisibleFingerprint(w) == seenBefore_)
-                sightings_.push_back({Sighting::RefusedStretch, s, wait});
-        }
+        // Every tap refused while the game runs on, and still refused a second later: the
+        // player taps for more than a second with nothing to show for it.
+        if (!answered && wait >= 0 && StillRefused(s, moves, wait))
+            sightings_.push_back({Sighting::RefusedStretch, s, wait});
         return true;
+    }
+
+    // Whether, a second on from state `s`, the game is still busy and each of the taps `moves`
+    // still changes nothing.
+    bool StillRefused(int s, const std::vector<int>& moves, int wait) {
+        for (int m : moves) {
+            if (m == wait || m == restartMove_) continue;
+            if (!Rebuild(s) || !PlayLines(wait)) return false;
+            const KeyHash later = HashOf(Key());
+            if (Play(m) < 0 || HashOf(Key()) != later) return false;
+        }
+        if (!Rebuild(s) || !PlayLines(wait)) return false;
+        engine::World& w = live_->game().world();
+        bool moving = false;
+        w.Walk([&](engine::SceneObject& o) {
+            moving = moving || (!o.destroyed && o.animation && !o.animation->loop &&
+                                !o.animation->finished && o.animation->speed > 0);
+        });
+        return moving || w.PendingTimers() > 0;
     }
 
     // Plays move `m` from state `s` (the live game is in it) and sends what it leads to; true
