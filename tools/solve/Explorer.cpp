@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "game/screens/HintManager.h"
+#include "tools/solve/Share.h"
 #include "tools/solve/Worker.h"
 
 namespace solve {
@@ -253,7 +254,11 @@ bool Explore(const std::vector<Lock>& locks, const SearchOptions& options, Graph
     }
     // A search stopped at its limit still gives its graph, to show what grew.
     const std::string limit = error;
-    if (!Merge(dumps, graph, error)) return false;
+    std::vector<Share> shares(dumps.size());
+    for (size_t w = 0; w < dumps.size(); ++w)
+        if (!ReadShare(dumps[w], shares[w]))
+            return error = "a worker's results cannot be read", false;
+    if (!Merge(shares, graph, error)) return false;
     graph.hints = game::HintManager::kHints;
     graph.generalHint = game::HintManager::kGeneralHint;
     graph.ShortestPaths();

@@ -6,7 +6,7 @@
 # What the search found, read without the game: the graph, its analyses and the chart (the
 # unit tests use it too).
 add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analysis.cpp
-  tools/solve/Chart.cpp)
+  tools/solve/Chart.cpp tools/solve/Share.cpp)
 target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
 
@@ -57,5 +57,5 @@ if(TARGET tenrooms_desktop_tests)
 endif()
 
 # The graph's unit tests run with the others.
-target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp)
+target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp tests/solve/SolverShareTest.cpp)
 target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph)

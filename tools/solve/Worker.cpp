@@ -24,6 +24,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
 #include "game/screens/HintManager.h"
+#include "tools/solve/Share.h"
 #include "tools/solve/Sight.h"
 #include "tools/solve/Wire.h"
 
@@ -84,23 +85,6 @@ const engine::ClassInfo* HandlerClass(engine::World& w, const engine::HandlerBin
     return c ? c->classInfo : nullptr;
 }
 
-// Two independent 64-bit hashes of a state's key (the key itself is a few kilobytes) or of a
-// record's bytes.
-struct KeyHash {
-    uint64_t a = 0, b = 0;
-    bool operator==(const KeyHash&) const = default;
-    bool operator<(const KeyHash& o) const { return a != o.a ? a < o.a : b < o.b; }
-};
-struct KeyHashHasher {
-    size_t operator()(const KeyHash& h) const { return static_cast<size_t>(h.a ^ (h.b << 1)); }
-};
-KeyHash HashOf(const std::string& key) {
-    KeyHash h{1469598103934665603ull, std::hash<std::string>{}(key)};
-    for (unsigned char c : key)
-        h.a = (h.a ^ c) * 1099511628211ull;
-    return h;
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines)
@@ -115,11 +99,6 @@ std::vector<std::string> SplitLines(const std::string& s) {
         lines.push_back(l);
     return lines;
 }
-
-// A move found: from the sender's state `from` by the move, into the state of key `to`.
-struct Edge {
-    uint32_t fromWorker, from, move, to;
-};
 
 // What the player has learnt, kept per stage of progress (the record's flags and items): the
 // clue places on screen in some state of the stage, and those learnt in the stages before it.
@@ -204,36 +183,21 @@ class Worker::Impl {
     }
 
     std::string Dump() const {
-        std::string buf;
-        WireOut w(buf);
-        w.Put<uint8_t>(startOwner_ == id_);
-        w.Put(static_cast<uint32_t>(states_.size()));
+        Share share;
+        share.ownsStart = startOwner_ == id_;
         for (size_t s = 0; s < states_.size(); ++s) {
-            StateInfo info = states_[s].info;
-            if (opt_.clues) info.cluesSeen = stages_[stageOf_[s]].known;
-            w.Put(states_[s].hash);
-            w.Put(info);
+            share.hash.push_back(states_[s].hash);
+            share.info.push_back(states_[s].info);
+            if (opt_.clues) share.info.back().cluesSeen = stages_[stageOf_[s]].known;
         }
-        w.Put(static_cast<uint32_t>(rooms_.size()));
-        for (const std::string& r : rooms_)
-            w.Str(r);
-        w.Put(static_cast<uint32_t>(moves_.size()));
-        for (const Move& m : moves_) {
-            w.Str(m.label);
-            w.Str(JoinLines(m.lines));
-        }
-        w.Put(static_cast<uint32_t>(edges_.size()));
-        for (const Edge& e : edges_)
-            w.Put(e);
-        w.Put(static_cast<uint32_t>(sightings_.size()));
-        for (const Sighting& x : sightings_)
-            w.Put(x);
-        w.Put(transitions_);
-        w.Put(driverLines_);
-        w.Put(static_cast<uint32_t>(cluePlaces_.size()));
-        for (const std::string& p : cluePlaces_)
-            w.Str(p);
-        return buf;
+        share.rooms = rooms_;
+        share.moves = moves_;
+        share.edges = edges_;
+        share.sightings = sightings_;
+        share.transitions = transitions_;
+        share.driverLines = driverLines_;
+        share.cluePlaces = cluePlaces_;
+        return WriteShare(share);
     }
 
   private:
@@ -276,7 +240,7 @@ class Worker::Impl {
         State fresh;
         if (body) {
             fresh.hash = h;
-            fresh.info = in.Get<StateInfo>();
+            fresh.info = GetInfo(in);
             fresh.info.room = RoomIndex(in.Str());
             const std::string record = in.Str();
             if (!record.empty()) fresh.record = InternRecord(record);
@@ -346,7 +310,7 @@ class Worker::Impl {
         w.Put<uint8_t>(body);
         if (!body) return;
         StateInfo info = Read();
-        w.Put(info);
+        PutInfo(w, info);
         w.Str(roomName_);
         w.Str(info.ended ? std::string() : RecordOf());
         const State* parent = from >= 0 ? &states_[from] : nullptr;
@@ -1040,126 +1004,6 @@ size_t Worker::Expanded() const {
 }
 std::string Worker::Dump() const {
     return impl_->Dump();
-}
-
-bool Merge(const std::vector<std::string>& dumps, Graph& g, std::string& error) {
-    // Numbered in a way that does not depend on how the states were shared out: the new game
-    // first, then by key hash; moves by label. So ties between paths of as many taps fall the
-    // same way whatever the number of workers.
-    struct Loaded {
-        std::vector<KeyHash> hash;
-        std::vector<StateInfo> info;
-        std::vector<int> room, move; // the merged numbers of its rooms and moves
-        std::vector<Edge> edges;
-        std::vector<Sighting> sightings; // in the worker's numbers
-    };
-    std::vector<Loaded> parts(dumps.size());
-    std::map<std::string, std::vector<std::string>> moveLines;
-    std::set<std::string> roomNames;
-    std::vector<std::vector<std::string>> roomsOf(dumps.size()), movesOf(dumps.size());
-    KeyHash start;
-    bool haveStart = false;
-    g = Graph();
-    for (size_t w = 0; w < dumps.size(); ++w) {
-        WireIn in(dumps[w]);
-        Loaded& p = parts[w];
-        const bool ownsStart = in.Get<uint8_t>();
-        const uint32_t n = in.Get<uint32_t>();
-        for (uint32_t i = 0; i < n && in.ok(); ++i) {
-            p.hash.push_back(in.Get<KeyHash>());
-            p.info.push_back(in.Get<StateInfo>());
-        }
-        if (ownsStart && !p.hash.empty()) start = p.hash[0], haveStart = true;
-        const uint32_t rooms = in.Get<uint32_t>();
-        for (uint32_t i = 0; i < rooms && in.ok(); ++i)
-            roomNames.insert(roomsOf[w].emplace_back(in.Str()));
-        const uint32_t moves = in.Get<uint32_t>();
-        for (uint32_t i = 0; i < moves && in.ok(); ++i) {
-            std::string label = in.Str();
-            moveLines[label] = SplitLines(in.Str());
-            movesOf[w].push_back(label);
-        }
-        const uint32_t edges = in.Get<uint32_t>();
-        for (uint32_t i = 0; i < edges && in.ok(); ++i)
-            p.edges.push_back(in.Get<Edge>());
-        const uint32_t sightings = in.Get<uint32_t>();
-        for (uint32_t i = 0; i < sightings && in.ok(); ++i)
-            p.sightings.push_back(in.Get<Sighting>());
-        g.transitions += in.Get<long>();
-        g.driverLines += in.Get<long>();
-        const uint32_t places = in.Get<uint32_t>();
-        g.cluePlaces.clear();
-        for (uint32_t i = 0; i < places && in.ok(); ++i)
-            g.cluePlaces.push_back(in.Str());
-        if (!in.ok() || !in.AtEnd()) return error = "a worker's results cannot be read", false;
-    }
-    if (!haveStart) return error = "no worker has the new game", false;
-    for (const auto& [label, lines] : moveLines) {
-        g.moves.push_back({lines, label});
-    }
-    auto moveNumber = [&](const std::string& label) {
-        return static_cast<int>(std::distance(moveLines.begin(), moveLines.find(label)));
-    };
-    // States in order: (worker, local) sorted by hash, the new game first.
-    std::vector<std::pair<KeyHash, std::pair<uint32_t, uint32_t>>> order;
-    for (size_t w = 0; w < parts.size(); ++w)
-        for (size_t i = 0; i < parts[w].hash.size(); ++i)
-            order.push_back(
-                {parts[w].hash[i], {static_cast<uint32_t>(w), static_cast<uint32_t>(i)}});
-    std::sort(order.begin(), order.end(), [&](const auto& x, const auto& y) {
-        if ((x.first == start) != (y.first == start)) return x.first == start;
-        return x.first < y.first;
-    });
-    std::vector<std::vector<int>> number(parts.size());
-    for (size_t w = 0; w < parts.size(); ++w)
-        number[w].resize(parts[w].hash.size());
-    for (size_t k = 0; k < order.size(); ++k)
-        number[order[k].second.first][order[k].second.second] = static_cast<int>(k);
-    const size_t n = order.size();
-    g.info.resize(n);
-    g.parent.assign(n, -1);
-    g.via.assign(n, -1);
-    g.succ.resize(n);
-    g.succMove.resize(n);
-    std::vector<std::string> rooms(roomNames.begin(), roomNames.end());
-    std::vector<std::vector<std::pair<int, int>>> out(n); // (move, state) per state
-    for (size_t w = 0; w < parts.size(); ++w) {
-        for (size_t i = 0; i < parts[w].info.size(); ++i) {
-            StateInfo info = parts[w].info[i];
-            info.room = static_cast<int>(
-                std::lower_bound(rooms.begin(), rooms.end(), roomsOf[w][info.room]) -
-                rooms.begin());
-            g.info[number[w][i]] = info;
-        }
-        for (const Edge& e : parts[w].edges) {
-            if (e.fromWorker >= parts.size() || e.from >= number[e.fromWorker].size() ||
-                e.move >= movesOf[w].size() || e.to >= number[w].size())
-                return error = "a worker's move names no state", false;
-            out[number[e.fromWorker][e.from]].push_back(
-                {moveNumber(movesOf[w][e.move]), number[w][e.to]});
-        }
-    }
-    for (size_t w = 0; w < parts.size(); ++w)
-        for (Sighting x : parts[w].sightings) {
-            if (x.state < 0 || static_cast<size_t>(x.state) >= number[w].size() || x.move < 0 ||
-                static_cast<size_t>(x.move) >= movesOf[w].size())
-                return error = "a worker's sighting names no state", false;
-            x.state = number[w][x.state];
-            x.move = moveNumber(movesOf[w][x.move]);
-            g.sightings.push_back(x);
-        }
-    std::sort(g.sightings.begin(), g.sightings.end(), [](const Sighting& a, const Sighting& b) {
-        return std::tie(a.kind, a.state, a.move) < std::tie(b.kind, b.state, b.move);
-    });
-    for (size_t s = 0; s < n; ++s) {
-        std::sort(out[s].begin(), out[s].end());
-        for (auto [m, t] : out[s]) {
-            g.succ[s].push_back(t);
-            g.succMove[s].push_back(m);
-        }
-    }
-    g.rooms = rooms;
-    return true;
 }
 
 } // namespace solve

@@ -33,8 +33,4 @@ class Worker {
     std::unique_ptr<Impl> impl_;
 };
 
-/// Puts the workers' dumps together into one graph, the new game as state 0. False when a dump
-/// cannot be read.
-bool Merge(const std::vector<std::string>& dumps, Graph& g, std::string& error);
-
 } // namespace solve
