@@ -37,11 +37,15 @@ template <int Item> bool NotUsed(const Global& g) {
 bool ShelvesOpen(const Global& g) {
     return !g.unbutton_ok; // the shelves close once the colour lock of room 3_un is solved
 }
-// The cover of the room 4 clock also comes off to taps alone, so the colour lock can be solved
-// before the cake box: the first shelf stays open until its cake box is, or the medallion's
-// half inside could never be taken.
+// The colour lock can be solved before the shelves are done with (by a guess, or with the clock
+// cover tapped off without the lamp's clue), so each shelf stays open for what it still holds
+// for the bar: the first until the medallion's half in its cake box is taken, the second while
+// the screwdriver it spends is carried.
 bool FirstShelfOpen(const Global& g) {
-    return ShelvesOpen(g) || !g.cakebutton_ok;
+    return ShelvesOpen(g) || C::NotTaken(g, C::kHalfB);
+}
+bool SecondShelfOpen(const Global& g) {
+    return ShelvesOpen(g) || C::Carried(g, 4);
 }
 bool LampOpen(const Global& g) {
     return !g.room4button_ok; // closes once the clock lock is solved
@@ -71,7 +75,7 @@ constexpr A kArrows[] = {
     {"Gotoroom1_table", "room1_table", NotTaken<0>},
     {"Gotoroom2", "room2", nullptr},
     {"Gotoroom2_shelf1", "room2_shelf1", FirstShelfOpen},
-    {"Gotoroom2_shelf2", "room2_shelf2", ShelvesOpen},
+    {"Gotoroom2_shelf2", "room2_shelf2", SecondShelfOpen},
     {"Gotoroom3", "room3", nullptr},
     {"Gotoroom3_un", "room3_un", NotTaken<5>},
     {"Gotoroom4", "room4", nullptr},

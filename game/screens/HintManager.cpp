@@ -1,13 +1,26 @@
 #include "game/screens/HintManager.h"
 
+#include <string>
+
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/services/Log.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/screens/Language.h"
 
 namespace game {
 
 namespace {
+
+// A closed row is its name line; an open one adds its text below.
+constexpr float kNameHeight = 60;
+constexpr float kTextHeight = 84;
+
+void SetY(const engine::ObjectRef& ref, float y) {
+    if (engine::SceneObject* o = ref.Get()) o->local.position.y = y;
+}
 
 // Taken at some time: "got" or "used".
 bool Found(const Global& g, size_t item) {
@@ -24,10 +37,12 @@ bool HintManager::Solved(int n, const Global& g) {
         return Found(g, 3);
     case 3: // the solved clock dials close the lamp for good
         return g.room4lamp_on || g.room4button_ok;
+    // The big clock only leads to the colour cabinet's clue: an open cabinet ends its steps, and
+    // one guessed before the little clock was seen leaves them impossible.
     case 4:
-        return g.room4cover_ok;
+        return g.room4cover_ok || g.unbutton_ok;
     case 5:
-        return g.room4button_ok;
+        return g.room4button_ok || g.unbutton_ok;
     case 6:
         return Found(g, 5);
     case 7:
@@ -52,6 +67,8 @@ bool HintManager::Solved(int n, const Global& g) {
         return Found(g, 14);
     case 17:
         return Found(g, 16);
+    case 20: // the key from the box, until it has opened the shed's inner door
+        return ItemCatalogue::Used(g, 11);
     default: // the general hint and the last door's (19) stay until the ending
         return false;
     }
@@ -59,15 +76,48 @@ bool HintManager::Solved(int n, const Global& g) {
 
 engine::ObjectRef& HintManager::Hint(int n) {
     engine::ObjectRef* hints[kHints] = {
-        &hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,  &hint7,  &hint8,  &hint9, &hint10,
-        &hint11, &hint12, &hint13, &hint14, &hint15, &hint16, &hint17, &hint18, &hint19};
+        &hint1,  &hint2,  &hint3,  &hint4,  &hint5,  &hint6,  &hint7,  &hint8,  &hint9,  &hint10,
+        &hint11, &hint12, &hint13, &hint14, &hint15, &hint16, &hint17, &hint18, &hint19, &hint20};
     return *hints[n - 1];
 }
 
+void HintManager::LayOut(int n) {
+    engine::ObjectRef& row = Hint(n);
+    engine::SceneObject* o = row.Get();
+    if (!o || o->destroyed) return;
+    bool open = n == open_;
+    o->size.y = open ? kNameHeight + kTextHeight : kNameHeight;
+    float top = -o->size.y / 2;
+    for (const char* part : {"title", "closed", "open"})
+        SetY(row.FindChild(part), top + kNameHeight / 2);
+    row.FindChild("closed").SetShown(!open);
+    row.FindChild("open").SetShown(open);
+    engine::ObjectRef text = row.FindChild("text");
+    SetY(text, top + kNameHeight + kTextHeight / 2);
+    text.SetShown(open);
+    SetY(row.FindChild("rule"), o->size.y / 2 - 1);
+}
+
 void HintManager::Start() {
-    for (int n = 1; n <= kHints; ++n)
+    open_ = 0;
+    for (int n = 1; n <= kHints; ++n) {
         Hint(n).Show();
+        LayOut(n);
+    }
     ShowPlayersLanguage(gameObject);
+}
+
+void HintManager::OpenHint(int n) {
+    if (n < 1 || n > kHints) {
+        if (world().services().log)
+            world().services().log->Error("HintManager: OpenHint has no hint " + std::to_string(n));
+        return;
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySE(1);
+    int before = open_;
+    open_ = open_ == n ? 0 : n;
+    if (before) LayOut(before);
+    LayOut(n);
 }
 
 void HintManager::Update() {
@@ -105,6 +155,8 @@ engine::ClassInfo HintManager::Describe() {
         .Field("hint17", &HintManager::hint17)
         .Field("hint18", &HintManager::hint18)
         .Field("hint19", &HintManager::hint19)
+        .Field("hint20", &HintManager::hint20)
+        .Op("OpenHint", &HintManager::OpenHint)
         .Op("Closebutton", &HintManager::Closebutton)
         .Build();
 }

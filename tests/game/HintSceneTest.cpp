@@ -2,9 +2,12 @@
 // button, watch the video; the scene then holds exactly the hints still unsolved, and its close
 // button returns to the same room with the music playing.
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,7 @@ void OpenHints(PlaySession& s) {
 
 std::set<int> HintsShown(PlaySession& s) {
     std::set<int> shown;
-    for (int n = 1; n <= 19; ++n) {
+    for (int n = 1; n <= 20; ++n) {
         engine::ObjectRef r = s.world().Find("hint" + std::to_string(n));
         if (r.Alive() && !r.Get()->destroyed) shown.insert(n);
     }
@@ -84,6 +87,10 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
                           "open_locker",   "open_item10",     "open_ceiling", "verandaclosedoor_ok",
                           "open_picture",  "open_memo",       "room9num_ok"})
         allButEnding.flags.insert(f);
+    // Item 11 taken last: only its use on the shed's inner door is left before the suns.
+    Save key11Carried = allButEnding;
+    key11Carried.room = "room10";
+    key11Carried.status[11] = "got";
     // Into room 7, with the leaf lock's two finds taken one or both.
     Save room7{"room7", Used(0, 7), kRooms1To4};
     for (const auto& f :
@@ -101,21 +108,24 @@ TEST(HintScene, ShowsOnlyTheHintsOfWhatIsStillUnsolved) {
         {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
         {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}};
     // The colour cabinet opened while item 2 was never found: the first shelf stays open for the
-    // cake box, so the medallion's hint stays.
+    // cake box, so the medallion's hint stays; the big clock's cover and dials are done with.
     Save shelvesShut{
         "room3", {{0, "used"}, {1, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
     Save half2Found{
         "room3", {{0, "used"}, {2, "got"}, {4, "used"}}, {"room1box_ok", "unbutton_ok"}};
 
-    std::set<int> lampClosedHints = Range(6, 19);
-    std::set<int> withHint2 = Range(2, 19);
+    std::set<int> lampClosedHints = Range(6, 20);
+    std::set<int> withHint2 = Range(2, 20);
+    withHint2.erase(4);
+    withHint2.erase(5);
     const Case cases[] = {
-        {"new game", {"room1", {}, {}}, Range(1, 19)},
-        {"rooms 1 to 4 done", middle, Range(7, 19)},
+        {"new game", {"room1", {}, {}}, Range(1, 20)},
+        {"rooms 1 to 4 done", middle, Range(7, 20)},
         {"everything but the ending", allButEnding, {18, 19}},
-        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18, 19}},
-        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18, 19}},
-        {"items 12 and 13", both, {12, 13, 16, 17, 18, 19}},
+        {"item 11 carried, the rest found", key11Carried, {18, 19, 20}},
+        {"item 12 alone", only12, {12, 13, 15, 16, 17, 18, 19, 20}},
+        {"item 13 alone", only13, {12, 13, 15, 16, 17, 18, 19, 20}},
+        {"items 12 and 13", both, {12, 13, 16, 17, 18, 19, 20}},
         {"lamp closed by the dials", lampClosed, lampClosedHints},
         {"colour cabinet open without item 2", shelvesShut, withHint2},
         {"shelves shut with item 2 found", half2Found, withHint2},
@@ -150,8 +160,98 @@ TEST(HintScene, TheRemainingHintsCloseUpFromTheTopOfTheList) {
         EXPECT_FLOAT_EQ(p.centre.y - p.halfSize.y, previousBottom) << h->name;
         previousBottom = p.centre.y + p.halfSize.y;
     }
-    EXPECT_EQ(w.Find("hint7").Get()->local.position.y, -list->size.y / 2 + 36)
+    engine::SceneObject* first = w.Find("hint7").Get();
+    EXPECT_EQ(first->local.position.y, -list->size.y / 2 + first->size.y / 2)
         << "the first unsolved hint heads the list";
+}
+
+// Whether the row of hint `n` shows its text, checked against its marks and its rect: an open
+// row holds its text inside it, under its name.
+bool RowOpen(engine::World& w, int n) {
+    engine::ObjectRef row = w.Find("hint" + std::to_string(n));
+    engine::ObjectRef text = row.FindChild("text");
+    bool open = text.IsShownInHierarchy();
+    EXPECT_EQ(row.FindChild("open").IsShown(), open) << n;
+    EXPECT_EQ(row.FindChild("closed").IsShown(), !open) << n;
+    if (open) {
+        engine::Placement r = w.PlacementOf(*row.Get()), t = w.PlacementOf(*text.Get());
+        engine::Placement name = w.PlacementOf(*row.FindChild("title").Get());
+        EXPECT_LE(r.centre.y - r.halfSize.y, t.centre.y - t.halfSize.y) << n;
+        EXPECT_GE(r.centre.y + r.halfSize.y, t.centre.y + t.halfSize.y) << n;
+        EXPECT_LE(name.centre.y + name.halfSize.y, t.centre.y - t.halfSize.y) << n;
+    }
+    return open;
+}
+
+std::set<int> OpenRows(PlaySession& s) {
+    std::set<int> open;
+    for (int n : HintsShown(s))
+        if (RowOpen(s.world(), n)) open.insert(n);
+    return open;
+}
+
+TEST(HintScene, RowsShowOnlyTheirNamesUntilATapOpensOneAtATime) {
+    PlaySession s;
+    Continue(s, {"room5_1", Used(0, 5), kRooms1To4});
+    OpenHints(s);
+    EXPECT_EQ(OpenRows(s), std::set<int>{});
+    struct Step {
+        const char* tap;
+        std::set<int> open;
+    };
+    const Step steps[] = {
+        {"hint9", {9}},   {"hint12", {12}}, // the row open before closes
+        {"hint7", {7}},                     // a row above the open one
+        {"hint7", {}},                      // the open row closes again
+        {"hint20", {20}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tap);
+        s.Do(std::string("tap ") + step.tap + "\nframes 1");
+        EXPECT_EQ(OpenRows(s), step.open);
+        EXPECT_EQ(HintsShown(s), Range(7, 20)) << "a tap removes no row";
+    }
+    // Solved rows stay gone on every visit; the open row does not outlive the visit.
+    s.Do("ad close\npress HintManager.Closebutton");
+    OpenHints(s);
+    EXPECT_EQ(OpenRows(s), std::set<int>{});
+    EXPECT_EQ(HintsShown(s), Range(7, 20));
+}
+
+// The words of a text, lower-cased, split at everything but letters and digits.
+std::set<std::string> WordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (char ch : text + " ") {
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+TEST(HintScene, NoHintSpellsTheAnswerOfALetterOrDigitLock) {
+    PlaySession s;
+    Continue(s, {"room1", {}, {}});
+    OpenHints(s);
+    std::vector<std::string> texts;
+    s.world().Walk([&](engine::SceneObject& o) {
+        if ((o.name == "ja" || o.name == "en") && o.text) texts.push_back(o.text->text);
+    });
+    ASSERT_GT(texts.size(), 20u);
+    nlohmann::json solutions = s.Solutions();
+    ASSERT_TRUE(solutions.is_object());
+    for (const auto& [lock, value] : solutions.items()) {
+        std::string answer = value.get<std::string>();
+        bool plain = std::all_of(answer.begin(), answer.end(),
+                                 [](char ch) { return std::isalpha(ch) || std::isdigit(ch); });
+        if (!plain) continue;
+        for (const std::string& t : texts)
+            EXPECT_EQ(WordsOf(t).count(answer), 0u) << lock << " in \"" << t << "\"";
+    }
 }
 
 TEST(HintScene, TextsAreInThePlayersLanguage) {

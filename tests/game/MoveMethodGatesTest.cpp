@@ -172,16 +172,40 @@ const GateCase kCases[] = {
      },
      false},
 
-    // The flags that close rooms for good.
+    // The flags that close rooms for good; each shelf of room 2 stays open for what it still
+    // holds for the bar: the first for item 2, the second while item 4 is carried.
     {"Gotoroom2_shelf2", "room2_shelf2", [](game::Global& g) { g.unbutton_ok = true; }, false},
-    // The first shelf closes once its cake box is open too.
+    {"Gotoroom2_shelf2", "room2_shelf2",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.status[4] = "got";
+     },
+     true},
+    {"Gotoroom2_shelf2", "room2_shelf2",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.status[4] = "used";
+     },
+     false},
+    {"Gotoroom2_shelf1", "room2_shelf1",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.cakebutton_ok = true;
+         g.status[2] = "got";
+     },
+     false},
+    {"Gotoroom2_shelf1", "room2_shelf1",
+     [](game::Global& g) {
+         g.unbutton_ok = true;
+         g.status[2] = "used";
+     },
+     false},
     {"Gotoroom2_shelf1", "room2_shelf1",
      [](game::Global& g) {
          g.unbutton_ok = true;
          g.cakebutton_ok = true;
      },
-     false},
-    {"Gotoroom2_shelf1", "room2_shelf1", [](game::Global& g) { g.unbutton_ok = true; }, true},
+     true},
     {"Gotoroom4_lamp", "room4_lamp", [](game::Global& g) { g.room4button_ok = true; }, false},
     // Flags that other gates do not read leave them alone.
     {"Gotoroom2_shelf1", "room2_shelf1", [](game::Global& g) { g.room4button_ok = true; }, true},

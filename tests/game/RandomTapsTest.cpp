@@ -123,9 +123,13 @@ TEST(Monkey, RandomPlayNeverErrsAndRestartsRestoreTheRecord) {
         PlaySession play;
         play.Do(PrefixOf(script, part, 3) + "wait 4.5\nfps 10");
         play.Events();
-        for (int step = 0; step < 600; ++step) {
+        // Steps in the hint scene, which only reads the game, do not shorten the walk through
+        // the game (its rows take most of the taps there).
+        int hintSteps = 0;
+        for (int step = 0; step < 600 + hintSteps; ++step) {
             const int roll = static_cast<int>(random() % 100);
             const nlohmann::json before = play.State();
+            if (before["scene"] == "HintScene") ++hintSteps;
             std::string action;
             if (roll < 55) {
                 action = TapARandomButton(play.world(), random);
@@ -140,6 +144,8 @@ TEST(Monkey, RandomPlayNeverErrsAndRestartsRestoreTheRecord) {
                 if (!carried.empty() && before["scene"] == "GameScene") {
                     action = "select " + std::to_string(carried[random() % carried.size()]);
                     ++selections;
+                } else if (before["scene"] == "HintScene") {
+                    action = "press HintManager.Closebutton"; // back to the game for an item
                 }
             } else if (roll < 94) {
                 action = "pause\nframes 1\nresume";

@@ -201,6 +201,8 @@ TEST(SpotOffers, PanelsAndDoorwaysAreAvailableExactlyWhileTheyWouldAct) {
     EXPECT_TRUE(available("MoveMethod", "Gotoroom2_shelf1")) << "the cake box is still shut";
     EXPECT_FALSE(available("MoveMethod", "Gotoroom2_shelf2")) << "the second shelf is closed";
     game::Global::instance->cakebutton_ok = true;
+    EXPECT_TRUE(available("MoveMethod", "Gotoroom2_shelf1")) << "item 2 is still in the box";
+    game::Global::instance->status[2] = "got";
     EXPECT_FALSE(available("MoveMethod", "Gotoroom2_shelf1")) << "the shelves are closed for good";
     EXPECT_TRUE(available("MoveMethod", "Gotoroom3"));
 }
