@@ -55,6 +55,7 @@ struct Graph {
     int generalHint = 0; // the one that is always shown
     long transitions = 0;
     long driverLines = 0;
+    long sceneLoads = 0; // states put in the live game from a record
     double seconds = 0;
 
     size_t size() const { return info.size(); }

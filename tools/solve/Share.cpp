@@ -88,6 +88,7 @@ std::string WriteShare(const Share& share) {
     }
     w.Put(share.transitions);
     w.Put(share.driverLines);
+    w.Put(share.sceneLoads);
     strings(share.cluePlaces);
     return buf;
 }
@@ -125,6 +126,7 @@ bool ReadShare(const std::string& bytes, Share& share) {
     }
     share.transitions = in.Get<long>();
     share.driverLines = in.Get<long>();
+    share.sceneLoads = in.Get<long>();
     strings(share.cluePlaces);
     return in.ok() && in.AtEnd();
 }
@@ -143,6 +145,7 @@ bool Merge(const std::vector<Share>& shares, Graph& g, std::string& error) {
         roomNames.insert(p.rooms.begin(), p.rooms.end());
         g.transitions += p.transitions;
         g.driverLines += p.driverLines;
+        g.sceneLoads += p.sceneLoads;
         if (!p.cluePlaces.empty()) g.cluePlaces = p.cluePlaces;
     }
     if (!haveStart) return error = "no worker has the new game", false;

@@ -35,7 +35,7 @@ struct Share {
     std::vector<Move> moves;
     std::vector<Edge> edges; // the moves into its states
     std::vector<Sighting> sightings;
-    long transitions = 0, driverLines = 0;
+    long transitions = 0, driverLines = 0, sceneLoads = 0;
     std::vector<std::string> cluePlaces;
 };
 

@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "explored " << graph.size() << " states and " << graph.transitions << " moves ("
-              << graph.driverLines << " driver lines) in " << graph.seconds << " s\n";
+              << graph.driverLines << " driver lines, " << graph.sceneLoads << " scene loads) in "
+              << graph.seconds << " s\n";
 
     const solve::Findings f = solve::Analyse(graph);
     bool ok = true;

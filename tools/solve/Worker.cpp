@@ -196,6 +196,7 @@ class Worker::Impl {
         share.sightings = sightings_;
         share.transitions = transitions_;
         share.driverLines = driverLines_;
+        share.sceneLoads = sceneLoads_;
         share.cluePlaces = cluePlaces_;
         return WriteShare(share);
     }
@@ -550,6 +551,7 @@ class Worker::Impl {
         g->num_input = in.Get<uint8_t>();
         g->room9num_input = in.Get<uint8_t>();
         g->load = true;
+        ++sceneLoads_;
         w.LoadScene("GameScene");
         return in.ok() && Execute("frames 1");
     }
@@ -953,7 +955,7 @@ class Worker::Impl {
     std::unordered_set<KeyHash, KeyHashHasher> sent_; // states already sent with their build
     std::vector<std::string>* out_ = nullptr;
     size_t expanded_ = 0;
-    long transitions_ = 0, driverLines_ = 0;
+    long transitions_ = 0, driverLines_ = 0, sceneLoads_ = 0;
     std::vector<int> stageOf_;
     std::vector<Stage> stages_;
     std::unordered_map<std::string, int> stageIndex_;
