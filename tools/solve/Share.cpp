@@ -11,25 +11,6 @@
 
 namespace solve {
 
-namespace {
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines)
-        s += l + '\n';
-    return s;
-}
-
-std::vector<std::string> SplitLines(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
-} // namespace
-
 void PutInfo(WireOut& w, const StateInfo& i) {
     w.Put(i.flags);
     w.Put(i.items);
@@ -48,6 +29,21 @@ StateInfo GetInfo(WireIn& in) {
     i.hintsSolved = in.Get<uint32_t>();
     i.cluesSeen = in.Get<uint32_t>();
     return i;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + '\n';
+    return s;
+}
+
+std::vector<std::string> SplitLines(const std::string& s) {
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
 }
 
 KeyHash HashOf(const std::string& bytes) {

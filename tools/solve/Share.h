@@ -39,6 +39,10 @@ struct Share {
     std::vector<std::string> cluePlaces;
 };
 
+/// A move's lines as one text, a line each, and back.
+std::string JoinLines(const std::vector<std::string>& lines);
+std::vector<std::string> SplitLines(const std::string& text);
+
 /// A state's StateInfo as bytes, field by field (its padding is no part of them).
 void PutInfo(WireOut& w, const StateInfo& info);
 StateInfo GetInfo(WireIn& in);

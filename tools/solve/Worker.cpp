@@ -85,21 +85,6 @@ const engine::ClassInfo* HandlerClass(engine::World& w, const engine::HandlerBin
     return c ? c->classInfo : nullptr;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines)
-        s += l + '\n';
-    return s;
-}
-
-std::vector<std::string> SplitLines(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
 // What the player has learnt, kept per stage of progress (the record's flags and items): the
 // clue places on screen in some state of the stage, and those learnt in the stages before it.
 // Only the search with clues keeps stages; each worker keeps them all, told by the others.
