@@ -490,7 +490,9 @@ class Worker::Impl {
         engine::World& w = live_->game().world();
         engine::Prefs* prefs = w.services().prefs;
         game::Global* g = game::Global::instance;
-        TakeEvents();
+        // What the driver collects (sounds, log lines, scenes) is not needed; it is let go
+        // now and then.
+        if (++rebuilds_ % 64 == 0) TakeEvents();
         if (!prefs) return false;
         prefs->DeleteAll();
         if (record < 0 || !g) {
@@ -940,7 +942,7 @@ class Worker::Impl {
     std::unordered_set<KeyHash, KeyHashHasher> sent_; // states already sent with their build
     std::vector<std::string>* out_ = nullptr;
     size_t expanded_ = 0;
-    long transitions_ = 0, driverLines_ = 0, sceneLoads_ = 0;
+    long transitions_ = 0, driverLines_ = 0, sceneLoads_ = 0, rebuilds_ = 0;
     std::vector<int> stageOf_;
     std::vector<Stage> stages_;
     std::unordered_map<std::string, int> stageIndex_;
