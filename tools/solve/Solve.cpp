@@ -69,7 +69,7 @@ bool ReportSightings(const solve::Graph& g, const std::filesystem::path& out,
     static const char* const kWhat[] = {
         "a press on a sparkling spot that changes nothing and plays no sound",
         "progress made (a flag set or an item taken) with nothing visible changing",
-        "every tap refused for more than a second while the game is busy"};
+        "every tap in the room refused for more than a second while the game is busy"};
     static const char* const kFile[] = {"silenttap.txt", "unseensolve.txt", "refused.txt"};
     bool clean = true;
     std::set<std::string> found;

@@ -330,15 +330,15 @@ class Worker::Impl {
             here = PlayAndSend(s, moves[i], &kind);
             if (moves_[moves[i]].lines == kWait)
                 wait = moves[i];
-            else if (moves[i] != restartMove_ && !here)
-                answered = true;
+            else if (moves[i] != restartMove_ && !kind.view && !here)
+                answered = true; // a tap in the room (the bar's item views always answer)
             // A tap that asked which item is selected is tried with each item selected.
             if (asked_ && kind.press)
                 for (int item : usable)
                     moves.push_back(UseMove(item, moves[i]));
         }
-        // Every tap refused while the game runs on, and still refused a second later: the
-        // player taps for more than a second with nothing to show for it.
+        // Every tap in the room refused while the game runs on, and still refused a second
+        // later: the player taps for more than a second with nothing to show for it.
         if (!answered && wait >= 0 && StillRefused(s, moves, wait))
             sightings_.push_back({Sighting::RefusedStretch, s, wait});
         return true;
@@ -348,7 +348,7 @@ class Worker::Impl {
     // still changes nothing.
     bool StillRefused(int s, const std::vector<int>& moves, int wait) {
         for (int m : moves) {
-            if (m == wait || m == restartMove_) continue;
+            if (m == wait || m == restartMove_ || kinds_[m].view) continue;
             if (!Rebuild(s) || !PlayLines(wait)) return false;
             const KeyHash later = HashOf(Key());
             if (Play(m) < 0 || HashOf(Key()) != later) return false;
