@@ -2,13 +2,15 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] [--sight-fails]
-//              WALKTHROUGH LOCKS LABELS OUT_DIR
+// usage: solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
+//              [--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a failure.
 // --jobs: processes that share the search (default: the machine's cores).
 // --clues: a lock's solution is entered only once its clue has been seen (without it, as soon
 //   as the lock's buttons are on screen: a player may guess).
+// --guess CLASS: with --clues, that lock (the option may come again) is entered whenever its
+//   buttons are on screen all the same.
 // --assets: search the game as another asset folder makes it.
 // --limit: the most states searched (2,000,000).
 // What the player sees going wrong (silent taps, unseen solves, refused taps) fails the run
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
             knownFile = argv[++i];
         else if (a == "--sight-fails")
             sightFails = true;
+        else if (a == "--guess" && i + 1 < argc)
+            options.guess.insert(argv[++i]);
         else if (a == "--clues")
             withClues = true;
         else if (a == "--limit" && i + 1 < argc)
@@ -163,7 +167,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() != 4 || options.jobs < 1) {
         std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
-                     "[--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
+                     "[--sight-fails] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;
     }
     std::vector<std::string> walk;
@@ -197,6 +201,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Far above the house's states: a change that makes the search run away stops here.
+    for (const std::string& cls : options.guess)
+        if (std::none_of(locks.begin(), locks.end(),
+                         [&](const solve::Lock& l) { return l.cls == cls; })) {
+            std::cout << "FAIL: --guess " << cls << ": no lock of that class\n";
+            return 1;
+        }
     if (options.maxStates == 0) options.maxStates = 2000000;
     options.clues = withClues;
     solve::Graph graph;

@@ -902,7 +902,8 @@ class Worker::Impl {
         });
         for (size_t i = 0; i < locks_.size(); ++i) {
             if (!locksAtHand.count(i) || Opened(i)) continue;
-            if (!opt_.clues || Knows(stages_[stageOf_[s]].known, i))
+            if (!opt_.clues || opt_.guess.count(locks_[i].cls) ||
+                Knows(stages_[stageOf_[s]].known, i))
                 add(locks_[i].lines, moves_[LockMove(i)].label, false);
             else
                 stages_[stageOf_[s]].waiting.emplace_back(s, i);
