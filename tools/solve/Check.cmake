@@ -2,8 +2,11 @@
 # and the walkthrough and puzzle chart kept in the source tree must be the ones it writes now.
 # cmake -DSOLVE=... -DTENROOMS=... -DASSETS=... -DSOURCE=... -DOUT=... -P Check.cmake
 set(walk ${SOURCE}/tests/scenarios/whole_game.txt)
+# The proof is the search with clues (a player who guesses makes the house's states run past the
+# limit: see the README); what the player sees going wrong fails it unless listed as known.
 execute_process(
-  COMMAND ${SOLVE} ${walk} ${SOURCE}/tools/solve/locks.txt ${SOURCE}/tools/solve/chart.txt ${OUT}
+  COMMAND ${SOLVE} --clues --known ${SOURCE}/tools/solve/seen.txt
+          ${walk} ${SOURCE}/tools/solve/locks.txt ${SOURCE}/tools/solve/chart.txt ${OUT}
   RESULT_VARIABLE solved)
 if(NOT solved EQUAL 0)
   message(FATAL_ERROR "the solver found a fault (its scripts are in ${OUT})")

@@ -26,6 +26,19 @@ struct StateInfo {
     uint32_t cluesSeen = 0;   // the clue places known in this state's stage (Graph::cluePlaces)
 };
 
+/// What the player sees going wrong on one move: the move `move` from state `state`.
+struct Sighting {
+    enum Kind : uint8_t {
+        SilentTap,      // a press on a sparkling spot that changes nothing and plays no sound
+        UnseenSolve,    // progress made (a flag set, an item taken) with nothing visible changing
+        RefusedStretch, // every tap in the room refused, and still refused a second later
+        Kinds
+    };
+    Kind kind = SilentTap;
+    int state = -1;
+    int move = -1;
+};
+
 /// The explored state graph. State 0 is the new game; the tree of `parent` / `via` holds a
 /// path of the fewest taps to each state.
 struct Graph {
@@ -37,10 +50,12 @@ struct Graph {
     std::vector<Move> moves;
     std::vector<std::string> rooms;
     std::vector<std::string> cluePlaces; // the bits of StateInfo::cluesSeen
+    std::vector<Sighting> sightings;
     int hints = 0;       // the hint scene's hints are 1 to `hints` (StateInfo::hintsSolved)
     int generalHint = 0; // the one that is always shown
     long transitions = 0;
     long driverLines = 0;
+    long sceneLoads = 0; // states put in the live game from a record
     double seconds = 0;
 
     size_t size() const { return info.size(); }

@@ -1,17 +1,28 @@
-# The solver (tools/solve): a search over everything a player can do, from a new game. Built
-# with the tests. Its test runs in the release build only, where the search takes about four
-# minutes (scripts/test builds it); `puzzle_chart` writes the chart and the shortest walkthrough
+# The solver (tools/solve): a search over everything a player can do, from a new game, shared by
+# a process per core. Built with the tests. Its test runs in the release build only (scripts/test
+# builds it); `puzzle_chart` writes the chart and the shortest walkthrough
 # into the source tree and draws docs/puzzle-chart.svg with Graphviz.
 
 # What the search found, read without the game: the graph, its analyses and the chart (the
 # unit tests use it too).
 add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analysis.cpp
-  tools/solve/Chart.cpp)
+  tools/solve/Chart.cpp tools/solve/Share.cpp)
 target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
 
-add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp)
-target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph)
+# What the player sees, from the draw list (the screenshot tests check it against the renderer).
+add_library(tenrooms_solve_sight STATIC tools/solve/Sight.cpp)
+target_link_libraries(tenrooms_solve_sight PUBLIC tenrooms_engine)
+target_compile_options(tenrooms_solve_sight PRIVATE ${TENROOMS_WARNINGS})
+
+# The lock list, read against the game's class tables.
+add_library(tenrooms_solve_locks STATIC tools/solve/Locks.cpp)
+target_link_libraries(tenrooms_solve_locks PUBLIC tenrooms_game)
+target_compile_options(tenrooms_solve_locks PRIVATE ${TENROOMS_WARNINGS})
+
+add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp)
+target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight
+  tenrooms_solve_locks)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)
 
@@ -23,11 +34,18 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
             -P ${CMAKE_SOURCE_DIR}/tools/solve/Check.cmake)
   # Generous: on two busy cores the search takes many times its quiet four minutes.
   set_tests_properties(solver PROPERTIES TIMEOUT 3600)
+  # Faults planted in a copy of the assets, each found by a small search.
+  add_test(NAME solver_mutations
+    COMMAND ${CMAKE_COMMAND} -DSOLVE=$<TARGET_FILE:solve> -DASSETS=${TENROOMS_ASSET_DIR}
+            -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${CMAKE_BINARY_DIR}/solver_mutations
+            -P ${CMAKE_SOURCE_DIR}/tests/solve/Mutations.cmake)
+  set_tests_properties(solver_mutations PROPERTIES TIMEOUT 300)
 endif()
 
 find_program(DOT_PROGRAM dot)
 add_custom_target(puzzle_chart
-  COMMAND solve ${CMAKE_SOURCE_DIR}/tests/scenarios/whole_game.txt
+  COMMAND solve --clues --known ${CMAKE_SOURCE_DIR}/tools/solve/seen.txt
+          ${CMAKE_SOURCE_DIR}/tests/scenarios/whole_game.txt
           ${CMAKE_SOURCE_DIR}/tools/solve/locks.txt ${CMAKE_SOURCE_DIR}/tools/solve/chart.txt
           ${_solve_out}
   COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/puzzle-chart.dot ${CMAKE_SOURCE_DIR}/docs/
@@ -39,6 +57,12 @@ add_custom_target(puzzle_chart
   COMMENT "Solving the house and drawing docs/puzzle-chart.svg"
   VERBATIM)
 
+if(TARGET tenrooms_desktop_tests)
+  target_sources(tenrooms_desktop_tests PRIVATE tests/solve/SightScreenshotTest.cpp)
+  target_link_libraries(tenrooms_desktop_tests PRIVATE tenrooms_solve_sight)
+endif()
+
 # The graph's unit tests run with the others.
-target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp)
-target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph)
+target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp tests/solve/SolverShareTest.cpp
+  tests/solve/SolverLocksTest.cpp)
+target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph tenrooms_solve_locks)

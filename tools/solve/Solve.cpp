@@ -2,13 +2,28 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve WALKTHROUGH LOCKS LABELS OUT_DIR
+// usage: solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
+//              [--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a failure.
+// --jobs: processes that share the search (default: the machine's cores).
+// --clues: a lock's solution is entered only once its clue has been seen (without it, as soon
+//   as the lock's buttons are on screen: a player may guess).
+// --guess CLASS: with --clues, that lock (the option may come again) is entered whenever its
+//   buttons are on screen all the same.
+// --assets: search the game as another asset folder makes it.
+// --limit: the most states searched (2,000,000).
+// What the player sees going wrong (silent taps, unseen solves, refused taps) fails the run
+// unless --known FILE lists it (then it is printed); --sight-fails fails on those too.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
+#include <thread>
 
 #include "game/core/Global.h"
 #include "tools/solve/Analysis.h"
@@ -39,20 +54,129 @@ bool Report(const solve::Graph& g, const solve::Finding& f, const std::string& w
     return false;
 }
 
+// What the player sees going wrong that is known and being mended, one a line: "kind : what",
+// the kind silent, unseen or refused, and what is the move's label (for refused: "room NAME").
+std::set<std::string> ReadKnownSightings(std::istream& in) {
+    std::set<std::string> known;
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l[0] != '#') known.insert(l);
+    return known;
+}
+
+// Prints what the player sees going wrong, per kind, and writes a script into the nearest of
+// each kind. False when something not in `known` is seen, or anything with `strict`.
+bool ReportSightings(const solve::Graph& g, const std::filesystem::path& out,
+                     const std::set<std::string>& known, bool strict) {
+    static const char* const kKind[] = {"silent", "unseen", "refused"};
+    static const char* const kWhat[] = {
+        "a press on a sparkling spot that changes nothing and plays no sound",
+        "progress made (a flag set or an item taken) with nothing visible changing",
+        "every tap in the room refused for more than a second while the game is busy"};
+    static const char* const kFile[] = {"silenttap.txt", "unseensolve.txt", "refused.txt"};
+    bool clean = true;
+    std::set<std::string> found;
+    for (int k = 0; k < solve::Sighting::Kinds; ++k) {
+        // Per thing seen: how often, and the sighting the fewest taps reach.
+        std::map<std::string, std::pair<size_t, const solve::Sighting*>> things;
+        for (const solve::Sighting& x : g.sightings) {
+            if (x.kind != k) continue;
+            const std::string what =
+                std::string(kKind[k]) + " : " +
+                (k == solve::Sighting::RefusedStretch ? "room " + g.rooms[g.info[x.state].room]
+                                                      : g.moves[x.move].label);
+            auto& t = things[what];
+            ++t.first;
+            if (!t.second || g.Taps(x.state) < g.Taps(t.second->state)) t.second = &x;
+        }
+        if (things.empty()) std::cout << 5 + k << ". never " << kWhat[k] << "\n";
+        int n = 0;
+        for (const auto& [what, t] : things) {
+            found.insert(what);
+            const bool fails = strict || !known.count(what);
+            clean = clean && !fails;
+            const std::filesystem::path file =
+                out /
+                (std::string(kFile[k]).insert(std::strlen(kFile[k]) - 4, std::to_string(++n)));
+            std::string script = g.Script(t.second->state, std::string("The shortest way to ") +
+                                                               kWhat[k] + ": its last move.");
+            for (const std::string& l : g.moves[t.second->move].lines)
+                script += l + "\n";
+            Write(file, script);
+            std::cout << (fails ? "FAIL: " : "KNOWN: ") << t.first << " moves with " << kWhat[k]
+                      << ": [" << what << "]; the nearest: " << file.string() << "\n";
+        }
+    }
+    for (const std::string& what : known)
+        if (!found.count(what))
+            std::cout << "no longer seen, take it off the known list: [" << what << "]\n";
+    return clean;
+}
+
+// What a search that ran away has found: per progress flag and item, in how many states it is
+// set, so the part of the house that multiplies the states shows.
+void PrintGrowth(const solve::Graph& g) {
+    std::set<std::pair<uint32_t, std::string>> stages;
+    std::vector<size_t> flags(32), items(g.info[0].items.size());
+    for (const solve::StateInfo& s : g.info) {
+        std::string it;
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            it += static_cast<char>('0' + static_cast<int>(s.items[i]));
+            if (s.items[i] != solve::ItemStatus::NotTaken) ++items[i];
+        }
+        stages.insert({s.flags, it});
+        for (size_t f = 0; f < flags.size(); ++f)
+            if (s.flags >> f & 1u) ++flags[f];
+    }
+    std::cout << g.size() << " states in " << stages.size() << " stages of progress; states with";
+    const auto& names = game::Global::Flags();
+    for (size_t f = 0; f < names.size(); ++f)
+        std::cout << " " << names[f].name << ":" << flags[f];
+    for (size_t i = 0; i < items.size(); ++i)
+        std::cout << " item" << i << ":" << items[i];
+    std::cout << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: solve WALKTHROUGH LOCKS LABELS OUT_DIR\n";
+    solve::SearchOptions options;
+    options.maxStates = 0;
+    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool withClues = false;
+    bool sightFails = false; // what the player sees going wrong fails the run, known or not
+    std::string knownFile;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--jobs" && i + 1 < argc)
+            options.jobs = std::atoi(argv[++i]);
+        else if (a == "--known" && i + 1 < argc)
+            knownFile = argv[++i];
+        else if (a == "--sight-fails")
+            sightFails = true;
+        else if (a == "--guess" && i + 1 < argc)
+            options.guess.insert(argv[++i]);
+        else if (a == "--clues")
+            withClues = true;
+        else if (a == "--limit" && i + 1 < argc)
+            options.maxStates = std::strtoul(argv[++i], nullptr, 10);
+        else if (a == "--assets" && i + 1 < argc)
+            options.assetDir = argv[++i];
+        else
+            args.push_back(a);
+    }
+    if (args.size() != 4 || options.jobs < 1) {
+        std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
+                     "[--sight-fails] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;
     }
     std::vector<std::string> walk;
-    std::ifstream in(argv[1]);
+    std::ifstream in(args[0]);
     for (std::string l; std::getline(in, l);)
         walk.push_back(l);
-    std::ifstream lockList(argv[2]);
-    std::ifstream labelList(argv[3]);
-    const std::filesystem::path out = argv[4];
+    std::ifstream lockList(args[1]);
+    std::ifstream labelList(args[2]);
+    const std::filesystem::path out = args[3];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (!std::filesystem::is_directory(out)) {
@@ -60,6 +184,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::set<std::string> known;
+    if (!knownFile.empty()) {
+        std::ifstream k(knownFile);
+        if (!k) {
+            std::cout << "FAIL: cannot read " << knownFile << "\n";
+            return 1;
+        }
+        known = ReadKnownSightings(k);
+    }
     std::vector<solve::Lock> locks;
     std::string error;
     if (walk.empty() || !lockList || !labelList ||
@@ -68,19 +201,39 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Far above the house's states: a change that makes the search run away stops here.
-    const size_t limit = 2000000;
+    for (const std::string& cls : options.guess)
+        if (std::none_of(locks.begin(), locks.end(),
+                         [&](const solve::Lock& l) { return l.cls == cls; })) {
+            std::cout << "FAIL: --guess " << cls << ": no lock of that class\n";
+            return 1;
+        }
+    if (options.maxStates == 0) options.maxStates = 2000000;
+    options.clues = withClues;
     solve::Graph graph;
-    if (!solve::Explore(locks, limit, graph, error, std::cerr)) {
+    if (!solve::Explore(locks, options, graph, error, std::cerr)) {
         std::cout << "FAIL: " << error << "\n";
+        // What the player sees going wrong holds for the states searched.
+        if (graph.size() > 0) {
+            PrintGrowth(graph);
+            ReportSightings(graph, out, known, true);
+        }
         return 1;
     }
     std::cout << "explored " << graph.size() << " states and " << graph.transitions << " moves ("
-              << graph.driverLines << " driver lines) in " << graph.seconds << " s\n";
+              << graph.driverLines << " driver lines, " << graph.sceneLoads << " scene loads) in "
+              << graph.seconds << " s\n";
 
     const solve::Findings f = solve::Analyse(graph);
     bool ok = true;
     if (f.ending < 0) {
-        std::cout << "FAIL: the ending cannot be reached\n";
+        std::cout << "FAIL: the ending cannot be reached; items never taken:";
+        for (size_t i = 0; i < graph.info[0].items.size(); ++i) {
+            bool taken = false;
+            for (const solve::StateInfo& s : graph.info)
+                taken = taken || s.items[i] != solve::ItemStatus::NotTaken;
+            if (!taken) std::cout << " " << i;
+        }
+        std::cout << "\n";
         return 1;
     }
     Write(out / "walkthrough.txt",
@@ -112,6 +265,8 @@ int main(int argc, char** argv) {
         std::cout << "4. hints: before the ending, every state shows a hint that names "
                      "something still possible, and no hint names something impossible\n";
     ok = ok && hintsOk;
+
+    ok = ReportSightings(graph, out, known, sightFails) && ok;
 
     std::vector<std::string> flags;
     for (const auto& flag : game::Global::Flags())
