@@ -157,7 +157,7 @@ class Workers {
                 std::istringstream(a) >> st >> ex >> se;
                 states += st, expanded += ex, sent += se;
             }
-            if (level % 10 == 0 || getenv("SOLVE_TRACE"))
+            if (level % 10 == 0)
                 progress << "level " << level << ": " << states << " states, " << expanded
                          << " expanded, " << sent << " bytes sent\n";
             if (states > opt.maxStates) {
@@ -239,7 +239,7 @@ bool Explore(const std::vector<Lock>& locks, const SearchOptions& options, Graph
         std::vector<std::string> inbox, outbox;
         for (int level = 0;; ++level) {
             if (!worker.Level(inbox, outbox, error)) return false;
-            if (level % 10 == 0 || getenv("SOLVE_TRACE"))
+            if (level % 10 == 0)
                 progress << "level " << level << ": " << worker.States() << " states, "
                          << worker.Expanded() << " expanded\n";
             if (worker.States() > options.maxStates)

@@ -37,6 +37,9 @@ struct SearchOptions {
     /// Enter a lock's solution only once its clue has been on screen. Without it a lock's
     /// solution is a move whenever its input buttons are (a player may guess).
     bool clues = false;
+    /// With clues: lock classes whose solution is still a move whenever their buttons are on
+    /// screen (one lock guessed at a time is a search that ends).
+    std::set<std::string> guess;
     std::string assetDir; // empty: the build's own assets
 };
 

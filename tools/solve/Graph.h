@@ -31,7 +31,7 @@ struct Sighting {
     enum Kind : uint8_t {
         SilentTap,      // a press on a sparkling spot that changes nothing and plays no sound
         UnseenSolve,    // progress made (a flag set, an item taken) with nothing visible changing
-        RefusedStretch, // every tap refused, and still refused a second later
+        RefusedStretch, // every tap in the room refused, and still refused a second later
         Kinds
     };
     Kind kind = SilentTap;

@@ -2,6 +2,7 @@
 #include "tools/solve/Share.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -47,10 +48,19 @@ std::vector<std::string> SplitLines(const std::string& s) {
 }
 
 KeyHash HashOf(const std::string& bytes) {
-    KeyHash h{1469598103934665603ull, std::hash<std::string>{}(bytes)};
-    for (unsigned char c : bytes)
-        h.a = (h.a ^ c) * 1099511628211ull;
-    return h;
+    // The library's hash, and a second one over eight bytes at a time (a multiply-rotate mix).
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ (w * 0xff51afd7ed558ccdull)) * 0xc4ceb9fe1a85ec53ull;
+        h = (h << 27) | (h >> 37);
+    }
+    for (; i < bytes.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    h ^= h >> 33;
+    return {h * 0xff51afd7ed558ccdull, std::hash<std::string>{}(bytes)};
 }
 
 std::string WriteShare(const Share& share) {

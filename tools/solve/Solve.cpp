@@ -2,8 +2,8 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] [--sight-fails]
-//              WALKTHROUGH LOCKS LABELS OUT_DIR
+// usage: solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
+//              [--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
 // from the search with --clues it points a player only at steps whose clues they have seen),
@@ -11,6 +11,8 @@
 // --jobs: processes that share the search (default: the machine's cores).
 // --clues: a lock's solution is entered only once its clue has been seen (without it, as soon
 //   as the lock's buttons are on screen: a player may guess).
+// --guess CLASS: with --clues, that lock (the option may come again) is entered whenever its
+//   buttons are on screen all the same.
 // --assets: search the game as another asset folder makes it.
 // --limit: the most states searched (2,000,000).
 // What the player sees going wrong (silent taps, unseen solves, refused taps) fails the run
@@ -72,7 +74,7 @@ bool ReportSightings(const solve::Graph& g, const std::filesystem::path& out,
     static const char* const kWhat[] = {
         "a press on a sparkling spot that changes nothing and plays no sound",
         "progress made (a flag set or an item taken) with nothing visible changing",
-        "every tap refused for more than a second while the game is busy"};
+        "every tap in the room refused for more than a second while the game is busy"};
     static const char* const kFile[] = {"silenttap.txt", "unseensolve.txt", "refused.txt"};
     bool clean = true;
     std::set<std::string> found;
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
             knownFile = argv[++i];
         else if (a == "--sight-fails")
             sightFails = true;
+        else if (a == "--guess" && i + 1 < argc)
+            options.guess.insert(argv[++i]);
         else if (a == "--clues")
             withClues = true;
         else if (a == "--limit" && i + 1 < argc)
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() != 4 || options.jobs < 1) {
         std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
-                     "[--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
+                     "[--sight-fails] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;
     }
     std::vector<std::string> walk;
@@ -200,6 +204,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Far above the house's states: a change that makes the search run away stops here.
+    for (const std::string& cls : options.guess)
+        if (std::none_of(locks.begin(), locks.end(),
+                         [&](const solve::Lock& l) { return l.cls == cls; })) {
+            std::cout << "FAIL: --guess " << cls << ": no lock of that class\n";
+            return 1;
+        }
     if (options.maxStates == 0) options.maxStates = 2000000;
     options.clues = withClues;
     solve::Graph graph;

@@ -319,9 +319,9 @@ class Worker::Impl {
         const State& st = states_[s];
         const bool atRest = st.base >= 0 && st.suffix.empty() && atRest_[st.base];
         seenBefore_ = VisibleFingerprint(live_->game().world());
-        bool here = true;      // the live game is in state s
-        bool answered = false; // some tap changed something
+        bool here = true; // the live game is in state s
         int wait = -1;
+        std::vector<std::pair<int, KeyHash>> taps; // taps in the room and where they led
         for (size_t i = 0; i < moves.size(); ++i) {
             // A restart from a state that a restart rebuilds comes back to it.
             if (moves[i] == restartMove_ && atRest) continue;
@@ -330,37 +330,51 @@ class Worker::Impl {
             here = PlayAndSend(s, moves[i], &kind);
             if (moves_[moves[i]].lines == kWait)
                 wait = moves[i];
-            else if (moves[i] != restartMove_ && !here)
-                answered = true;
+            else if (moves[i] != restartMove_ && !kind.view) // the bar's item views always answer
+                taps.push_back({moves[i], lastHash_});
             // A tap that asked which item is selected is tried with each item selected.
             if (asked_ && kind.press)
                 for (int item : usable)
                     moves.push_back(UseMove(item, moves[i]));
         }
-        // Every tap refused while the game runs on, and still refused a second later: the
-        // player taps for more than a second with nothing to show for it.
-        if (!answered && wait >= 0 && StillRefused(s, moves, wait))
+        // Every tap in the room refused while the game runs on, and still refused a second
+        // later: the player taps for more than a second with nothing to show for it.
+        if (wait >= 0 && Refused(s, taps) && StillRefused(s, taps, wait))
             sightings_.push_back({Sighting::RefusedStretch, s, wait});
         return true;
     }
 
-    // Whether, a second on from state `s`, the game is still busy and each of the taps `moves`
-    // still changes nothing.
-    bool StillRefused(int s, const std::vector<int>& moves, int wait) {
-        for (int m : moves) {
-            if (m == wait || m == restartMove_) continue;
-            if (!Rebuild(s) || !PlayLines(wait)) return false;
-            const KeyHash later = HashOf(Key());
-            if (Play(m) < 0 || HashOf(Key()) != later) return false;
-        }
+    // Whether every tap of `taps` led where a frame without a tap leads from state `s` (a tap
+    // plays a frame), or back to `s`.
+    bool Refused(int s, const std::vector<std::pair<int, KeyHash>>& taps) {
+        if (taps.empty()) return true;
+        if (!Rebuild(s) || !Execute("frames 1")) return false;
+        const KeyHash idle = HashOf(Key());
+        for (const auto& [m, h] : taps)
+            if (!(h == idle || h == states_[s].hash)) return false;
+        return true;
+    }
+
+    // Whether, a second on from state `s`, the game is still busy and each of the taps still
+    // leads where no tap does.
+    bool StillRefused(int s, const std::vector<std::pair<int, KeyHash>>& taps, int wait) {
         if (!Rebuild(s) || !PlayLines(wait)) return false;
         engine::World& w = live_->game().world();
-        bool moving = false;
+        bool busy = w.PendingTimers() > 0;
         w.Walk([&](engine::SceneObject& o) {
-            moving = moving || (!o.destroyed && o.animation && !o.animation->loop &&
-                                !o.animation->finished && o.animation->speed > 0);
+            busy = busy || (!o.destroyed && o.animation && !o.animation->loop &&
+                            !o.animation->finished && o.animation->speed > 0);
         });
-        return moving || w.PendingTimers() > 0;
+        if (!busy) return false;
+        const KeyHash later = HashOf(Key());
+        if (!Execute("frames 1")) return false;
+        const KeyHash idle = HashOf(Key());
+        for (const auto& tap : taps) {
+            if (!Rebuild(s) || !PlayLines(wait) || Play(tap.first) < 0) return false;
+            const KeyHash h = HashOf(Key());
+            if (!(h == idle || h == later)) return false;
+        }
+        return true;
     }
 
     // Plays move `m` from state `s` (the live game is in it) and sends what it leads to; true
@@ -372,12 +386,13 @@ class Worker::Impl {
         // opening.
         uint64_t seenBefore = seenBefore_;
         const int played = kinds_[m].lock ? PlayEntry(m, seenBefore) : Play(m);
+        lastHash_ = states_[s].hash;
         if (played < 0) return false; // a lock entry this state does not allow
         // An item's view with nothing to do but close it, and no clue, is left out: it is
         // only ever a detour back to this very state.
         if (kind && kind->view && BareView()) return false;
         ++transitions_;
-        const KeyHash h = HashOf(Key());
+        const KeyHash h = lastHash_ = HashOf(Key());
         if (h == states_[s].hash) {
             if (sparkling && !SoundPlayed()) sightings_.push_back({Sighting::SilentTap, s, m});
             return true;
@@ -490,7 +505,9 @@ class Worker::Impl {
         engine::World& w = live_->game().world();
         engine::Prefs* prefs = w.services().prefs;
         game::Global* g = game::Global::instance;
-        TakeEvents();
+        // What the driver collects (sounds, log lines, scenes) is not needed; it is let go
+        // now and then.
+        if (++rebuilds_ % 64 == 0) TakeEvents();
         if (!prefs) return false;
         prefs->DeleteAll();
         if (record < 0 || !g) {
@@ -900,7 +917,8 @@ class Worker::Impl {
         });
         for (size_t i = 0; i < locks_.size(); ++i) {
             if (!locksAtHand.count(i) || Opened(i)) continue;
-            if (!opt_.clues || Knows(stages_[stageOf_[s]].known, i))
+            if (!opt_.clues || opt_.guess.count(locks_[i].cls) ||
+                Knows(stages_[stageOf_[s]].known, i))
                 add(locks_[i].lines, moves_[LockMove(i)].label, false);
             else
                 stages_[stageOf_[s]].waiting.emplace_back(s, i);
@@ -940,7 +958,7 @@ class Worker::Impl {
     std::unordered_set<KeyHash, KeyHashHasher> sent_; // states already sent with their build
     std::vector<std::string>* out_ = nullptr;
     size_t expanded_ = 0;
-    long transitions_ = 0, driverLines_ = 0, sceneLoads_ = 0;
+    long transitions_ = 0, driverLines_ = 0, sceneLoads_ = 0, rebuilds_ = 0;
     std::vector<int> stageOf_;
     std::vector<Stage> stages_;
     std::unordered_map<std::string, int> stageIndex_;
@@ -965,6 +983,7 @@ class Worker::Impl {
     std::vector<int> carried_;
     std::set<int> sparkling_; // moves of the state expanded that press a sparkling spot
     uint64_t seenBefore_ = 0; // what the player sees in it
+    KeyHash lastHash_;        // where the last move played led
     std::vector<Sighting> sightings_;
     bool asked_ = false;
     int restartMove_ = -1;
