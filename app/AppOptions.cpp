@@ -6,7 +6,8 @@ namespace app {
 
 namespace {
 const char* const kUsage =
-    "usage: tenrooms [--headless [--script FILE|-] [--fresh] [--memory-store] [--commands]]\n"
+    "usage: tenrooms [--headless [--script FILE|-] [--fresh] [--memory-store] [--commands]\n"
+    "                            [--from-save FILE]]\n"
     "                [--check-assets] [--screenshot FILE] [--data-dir DIR] [--assets DIR]\n"
     "                [--lang ja|en] [--offline] [--no-motion] [--scene NAME]";
 }
@@ -47,6 +48,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(o.assetDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--from-save") {
+            if (!value(o.fromSave)) return std::nullopt;
+            o.headless = true; // a save record to play on is the headless driver's
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return std::nullopt;
         } else if (a == "--lang") {

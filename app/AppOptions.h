@@ -21,6 +21,7 @@ struct AppOptions {
     std::string script;       // headless: a script file, or "-" for standard input
     std::string firstScene;   // empty: the game's start-up scene
     bool memoryStore = false; // headless: keep the save in memory only
+    std::string fromSave;     // headless: start on this save record (JSON, as the save holds it)
 };
 
 /// Parses argv; on a bad option writes a usage line to `error` and returns nullopt.

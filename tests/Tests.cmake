@@ -59,3 +59,18 @@ check_assets_mutation(table_solution_colour_without_button GameScenes/room1_tabl
 check_assets_mutation(lamp_solution_missing GameScenes/room4_lamp.json
   "GameScenes/room4_lamp.json: object 'room4_lamp': Room4_lampManager: the lock's solution 'solution' is not authored"
   unbind:room4_lamp:Room4_lampManager:solution)
+# The house as a whole: an item's picture or view gone, a room moved to that has no template
+# (gone, or no regular file to read), and what that leaves placed or spent nowhere.
+check_assets_mutation(item_icon_missing icons/icon5.png
+  "icons/icon5: item 5 \\(placed by GameScenes/room3_un.json: object 'room3_un': Room3_unManager handler 'OnGetitem5'\\) has no icon"
+  delete)
+check_assets_mutation(item_view_missing about/Item12.json
+  "about/Item12.json: item 12 \\(placed by GameScenes/room7.json: object 'room7': Room7Manager handler 'OnGetItem12'\\) has no item view"
+  delete)
+check_assets_mutation(room_template_missing GameScenes/room9_pool.json
+  "MoveMethod handler 'Gotoroom9_pool' moves to room 'room9_pool', which has no template GameScenes/room9_pool.json.*item 13 \\(placed by GameScenes/room7.json: object 'room7': Room7Manager handler 'OnGetItem13'\\) is spent nowhere.*item 14 is in the item catalogue, but no pickup or handler"
+  delete)
+check_assets_mutation(room_template_fifo GameScenes/room9.json
+  "GameScenes/room9.json: not a regular file \\(a link, FIFO or device\\)" fifo)
+check_assets_mutation(room_template_zero_link GameScenes/room8.json
+  "GameScenes/room8.json: not a regular file \\(a link, FIFO or device\\)" zero)

@@ -9,11 +9,15 @@ FILE is relative to the asset root ("GameScenes/room3.json"); each EDIT is one o
     remove:PATH                   removes the object at PATH and its subtree
     set:PATH:CLASS:FIELD:TEXT     binds FIELD of CLASS on PATH to the string TEXT
     drop:PATH:KEY                 removes the key KEY ("button", say) of the object at PATH
+    delete                        removes FILE itself (any file: "icons/icon5.png")
+    fifo                          replaces FILE with a FIFO that no one writes
+    zero                          replaces FILE with a link to /dev/zero
 The check's output is passed through for ctest to match; the exit status is 0 only when the
 check failed, as it must on a broken copy. Edits work on the parsed JSON, so the layout of the
 packaged files does not matter.
 """
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -70,6 +74,20 @@ def remove(doc, path):
 EDITS = {"rename": rename, "unbind": unbind, "remove": remove, "set": set_text, "drop": drop}
 
 
+def replace_with_fifo(target):
+    target.unlink()
+    os.mkfifo(target)
+
+
+def replace_with_zero(target):
+    target.unlink()
+    target.symlink_to("/dev/zero")
+
+
+# Edits of the file itself rather than of its JSON.
+FILE_EDITS = {"delete": Path.unlink, "fifo": replace_with_fifo, "zero": replace_with_zero}
+
+
 def main(argv):
     if len(argv) < 6:
         raise SystemExit(__doc__)
@@ -77,15 +95,19 @@ def main(argv):
     shutil.rmtree(work, ignore_errors=True)
     shutil.copytree(assets, work)
     target = work / file
-    doc = json.loads(target.read_text(encoding="utf-8"))
-    for edit in edits:
-        verb, *args = edit.split(":")
-        if verb not in EDITS:
-            raise SystemExit(f"unknown edit '{edit}'")
-        EDITS[verb](doc, *args)
-    target.write_text(json.dumps(doc, indent=1, ensure_ascii=False), encoding="utf-8")
+    if edits[0] in FILE_EDITS:
+        FILE_EDITS[edits[0]](target)
+    else:
+        doc = json.loads(target.read_text(encoding="utf-8"))
+        for edit in edits:
+            verb, *args = edit.split(":")
+            if verb not in EDITS:
+                raise SystemExit(f"unknown edit '{edit}'")
+            EDITS[verb](doc, *args)
+        target.write_text(json.dumps(doc, indent=1, ensure_ascii=False), encoding="utf-8")
+    # A check that waits on the FIFO or reads the link for ever fails by the timeout.
     run = subprocess.run([tenrooms, "--check-assets", "--assets", str(work)],
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
     sys.stdout.write(run.stdout)
     if run.returncode == 0:
         print("check-assets passed a broken copy")

@@ -4,6 +4,7 @@
 
 #include "engine/data/Loader.h"
 #include "engine/data/Registry.h"
+#include "game/HouseCheck.h"
 #include "game/registry.h"
 
 namespace app {
@@ -13,6 +14,9 @@ int RunCheckAssets(const AppOptions& options) {
     game::RegisterGameClasses(registry);
     engine::DataLoader loader(ResolveAssetDir(options), registry, nullptr);
     std::vector<std::string> problems = loader.CheckAll();
+    // Then the house as a whole: items, their pictures and views, and the rooms moved to.
+    for (std::string& p : game::CheckHouse(loader))
+        problems.push_back(std::move(p));
     for (const auto& p : problems)
         std::cerr << p << "\n";
     if (!problems.empty()) {

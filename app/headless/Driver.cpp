@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/services/CapturingLog.h"
 #include "engine/services/FilePrefs.h"
+#include "engine/services/FileSystem.h"
 #include "engine/services/HeadlessDevice.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/RecordingAudio.h"
@@ -172,7 +174,42 @@ Driver::Driver(const AppOptions& options, std::ostream& out) : options_(options)
     motion_ = !options_.noMotion;
     device_->SetReachable(reachable_);
     EnableDebugReset();
+    if (!options_.fromSave.empty() && !SeedSave(options_.fromSave, startError_))
+        startError_ = "--from-save " + options_.fromSave + ": " + startError_;
     StartApp();
+}
+
+bool Driver::SeedSave(const std::string& file, std::string& error) {
+    std::string text;
+    engine::PrefMap record;
+    const int readError =
+        engine::RealFileSystem().ReadFile(file, engine::FilePrefs::kMaxFileSize, text);
+    if (readError == EINVAL) {
+        error = "not a regular file";
+        return false;
+    }
+    if (readError != 0) {
+        error = readError == EFBIG ? "larger than a save may be" : std::strerror(readError);
+        return false;
+    }
+    if (!engine::PrefsFromJson(text, record)) {
+        error = "holds no save record (a JSON object of numbers and strings)";
+        return false;
+    }
+    if (options_.dataDir.empty() || options_.memoryStore) {
+        memoryDisk_->values = record;
+        return true;
+    }
+    engine::FilePrefs store(options_.dataDir, *log_);
+    store.DeleteAll();
+    for (const auto& [key, value] : record) {
+        if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+        else
+            store.SetString(key, std::get<std::string>(value));
+    }
+    store.Flush();
+    return true;
 }
 
 Driver::~Driver() {
@@ -512,6 +549,19 @@ std::span<const Driver::Command> Driver::Commands() {
              d.StartApp();
              return true;
          }},
+        {"from-save", "FILE", 1,
+         "start the app afresh on the save record in FILE (JSON, as the save holds it; a "
+         "relative path is read from the script's folder)",
+         [](Driver& d, L l, E e) {
+             fs::path file = l.Rest(1);
+             if (file.is_relative() && !d.options_.script.empty() && d.options_.script != "-")
+                 file = fs::path(d.options_.script).parent_path() / file;
+             d.StopApp();
+             const bool ok = d.SeedSave(file.string(), e);
+             if (!ok) e = file.string() + ": " + e;
+             d.StartApp();
+             return ok;
+         }},
         {"network", "on|off", 0, "make the device reachable or not",
          [](Driver& d, L l, E e) {
              if (l.Word(1) != "on" && l.Word(1) != "off") return l.BadArguments(e);
@@ -605,6 +655,10 @@ bool Driver::Execute(const std::string& rawLine, std::string& error) {
 }
 
 int Driver::Run(std::istream& script, std::ostream& err) {
+    if (!startError_.empty()) {
+        err << startError_ << "\n";
+        return 2;
+    }
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {

@@ -67,6 +67,9 @@ class Driver {
     static std::string CommandListing();
 
   private:
+    /// Puts the save record of a file (JSON, as the save store holds it) into the store in
+    /// place of what it holds; false with a reason when the file holds no record.
+    bool SeedSave(const std::string& file, std::string& error);
     void StartApp();
     void StopApp();
     float FrameSeconds() const;
@@ -97,6 +100,7 @@ class Driver {
     bool reachable_ = true;
     bool motion_ = true; // the drawing's motion, kept across restarts
     bool quit_ = false;
+    std::string startError_; // why --from-save could not start the game on its record
 };
 
 } // namespace app

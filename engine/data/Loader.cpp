@@ -1,14 +1,16 @@
 #include "engine/data/Loader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/data/Bind.h"
 #include "engine/data/Build.h"
 #include "engine/data/ClipProbe.h"
 #include "engine/data/Parse.h"
+#include "engine/services/FileSystem.h"
 
 namespace engine {
 
@@ -28,6 +30,15 @@ std::shared_ptr<Prefab> ParsePrefab(const std::string& file, const std::string& 
 
 DataLoader::DataLoader(std::string assetRoot, const Registry& registry, Reporter report)
     : root_(std::move(assetRoot)), registry_(registry), report_(std::move(report)) {}
+
+std::string ReadProblem(int error) {
+    if (error == EINVAL)
+        return "not a regular file (a link, FIFO or device); assets must be regular files";
+    if (error == EFBIG)
+        return "larger than " + std::to_string(DataLoader::kMaxFileSize) +
+               " bytes, the most an asset file may hold";
+    return std::string("cannot be read: ") + std::strerror(error);
+}
 
 bool IsAssetPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
@@ -83,12 +94,19 @@ float DataLoader::ClipDuration(const std::string& path) {
 
 std::optional<std::shared_ptr<Prefab>> DataLoader::ReadFile(const std::string& file,
                                                             std::vector<std::string>& messages) {
-    std::ifstream in(fs::path(root_) / file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    const int error =
+        RealFileSystem().ReadFile((fs::path(root_) / file).string(), kMaxFileSize, text);
+    // No such file (or no such name at all) is absent without a word; the caller says so.
+    if (error != 0 && error != EINVAL && error != EFBIG) return std::nullopt;
+    if (error != 0) {
+        // A FIFO would never end and a device could read forever: such a file counts as
+        // missing, and the check says why.
+        messages.push_back(file + ": " + ReadProblem(error));
+        return std::nullopt;
+    }
     return ParsePrefab(
-        file, ss.str(), registry_, [this](const std::string& p) { return SpriteExists(p); },
+        file, text, registry_, [this](const std::string& p) { return SpriteExists(p); },
         [this](const std::string& p) { return ClipExists(p); },
         [this](const std::string& p) { return ClipDuration(p); }, messages);
 }
@@ -100,7 +118,10 @@ std::shared_ptr<const Prefab> DataLoader::LoadFile(const std::string& file, bool
     std::vector<std::string> messages;
     std::optional<std::shared_ptr<Prefab>> prefab = ReadFile(file, messages);
     if (!prefab) {
-        if (reportMissing && report_) report_(file + ": file not found");
+        if (report_)
+            for (const auto& m : messages)
+                report_(m);
+        if (reportMissing && report_ && messages.empty()) report_(file + ": file not found");
         return nullptr; // not cached: a later build may add it
     }
     if (report_)
@@ -143,7 +164,8 @@ bool DataLoader::Available(const Controller& controller, const std::string& op) 
 std::vector<std::string> DataLoader::CheckFile(const std::string& file) {
     std::vector<std::string> messages;
     std::optional<std::shared_ptr<Prefab>> prefab = ReadFile(file, messages);
-    if (!prefab) return {file + ": file not found"};
+    if (!prefab)
+        return messages.empty() ? std::vector<std::string>{file + ": file not found"} : messages;
     bool isScene = file.rfind("scenes/", 0) == 0;
     if (*prefab && !isScene && (*prefab)->nodes.size() > 0) {
         int roots = 0;
@@ -159,8 +181,10 @@ std::vector<std::string> DataLoader::ListFiles() const {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root_, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            files.push_back(fs::relative(it->path(), root_).generic_string());
+        // Every entry named like a file is listed, so that one that is no regular file (a
+        // FIFO, a link, a device) is reported rather than passed over.
+        if (!it->is_directory(ec) && it->path().extension() == ".json")
+            files.push_back(it->path().lexically_relative(root_).generic_string());
     }
     std::sort(files.begin(), files.end());
     return files;

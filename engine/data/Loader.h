@@ -17,6 +17,8 @@ namespace engine {
 /// a broken one is reported, message by message, and is absent too.
 class DataLoader : public AssetSource {
   public:
+    /// The largest asset file read, in bytes; a larger one is refused like a broken one.
+    static constexpr std::size_t kMaxFileSize = 8u << 20;
     /// Receives each problem found in a file, one message at a time.
     using Reporter = std::function<void(const std::string&)>;
     /// A loader for the files under `assetRoot`, checked against `registry` (which must outlive
@@ -72,6 +74,10 @@ class DataLoader : public AssetSource {
     std::map<std::string, std::shared_ptr<const Prefab>> cache_;
     std::map<std::string, float> clipDurations_;
 };
+
+/// Why an asset file could not be read, from the errno value of FileSystem::ReadFile (EINVAL: no
+/// regular file; EFBIG: over the size cap).
+std::string ReadProblem(int error);
 
 /// True for a resource path that stays inside the asset root: relative, with no ".." segment.
 bool IsAssetPath(const std::string& path);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/services/FileSystem.h"
 #include "engine/services/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -64,7 +65,12 @@ unsigned OpenALAudio::BufferFor(const std::string& path) {
     std::string file = root_ + "/" + path + ".ogg";
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &samples);
+    std::string bytes;
+    const int frames =
+        RealFileSystem().ReadFile(file, kMaxClipFileSize, bytes) != 0
+            ? 0
+            : stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                       static_cast<int>(bytes.size()), &channels, &rate, &samples);
     if (frames <= 0 || !samples || (channels != 1 && channels != 2)) {
         free(samples);
         if (log_)

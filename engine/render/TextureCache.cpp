@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "engine/services/FileSystem.h"
 #include "engine/services/Log.h"
 
 #ifdef __GLIBC__
@@ -272,11 +273,18 @@ bool TextureCache::LoadPng(const std::string& path, Entry& e) {
     e.failed = true; // until it loads
     std::string file = root_ + "/" + path + ".png";
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    std::string bytes;
+    const int readError = RealFileSystem().ReadFile(file, kMaxPictureFileSize, bytes);
+    unsigned char* pixels =
+        readError ? nullptr
+                  : stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         if (log_)
             log_->Error("sprite '" + path + "' cannot be drawn: " + file + ": " +
-                        (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+                        (readError               ? "no regular file under the size cap"
+                         : stbi_failure_reason() ? stbi_failure_reason()
+                                                 : "unreadable"));
         return false;
     }
     // GL would leave a larger texture without an image, and that draws as a black box.

@@ -34,6 +34,10 @@ class FileSystem {
     virtual int SyncDir(const std::string& dir) = 0;
 };
 
+/// The largest picture or sound file an asset reader reads, in bytes.
+constexpr size_t kMaxClipFileSize = 32u << 20;
+constexpr size_t kMaxPictureFileSize = 32u << 20;
+
 /// The operating system's files.
 FileSystem& RealFileSystem();
 

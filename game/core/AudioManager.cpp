@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/Named.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
@@ -81,16 +82,17 @@ float AudioManager::GetVolume() const {
 }
 
 engine::ClassInfo AudioManager::Describe() {
-    return engine::ClassBuilder<AudioManager>("AudioManager")
-        .Field("clip", &AudioManager::clip)
-        .Field("clip_bgm", &AudioManager::clip_bgm)
-        .Field("musicVolume", &AudioManager::musicVolume)
-        .Field("musicLoop", &AudioManager::musicLoop)
-        .Op("PlaySE", &AudioManager::PlaySE)
-        .Op("StopSE", &AudioManager::StopSE)
-        .Op("PlayBGM", &AudioManager::PlayBGM)
-        .Op("StopBGM", &AudioManager::StopBGM)
-        .Op("SetVolume", &AudioManager::SetVolume)
+    using C = AudioManager;
+    return engine::ClassBuilder<C>("AudioManager")
+        .Field(NAMED(clip))
+        .Field(NAMED(clip_bgm))
+        .Field(NAMED(musicVolume))
+        .Field(NAMED(musicLoop))
+        .Op(NAMED(PlaySE))
+        .Op(NAMED(StopSE))
+        .Op(NAMED(PlayBGM))
+        .Op(NAMED(StopBGM))
+        .Op(NAMED(SetVolume))
         .Build();
 }
 

@@ -20,32 +20,10 @@ bool Global::debugResetEnabled = true;
 bool Global::debugResetEnabled = false;
 #endif
 
-const std::array<Global::Flag, 23>& Global::Flags() {
-    static const std::array<Flag, 23> flags = {{
-        {"room1box_ok", &Global::room1box_ok},
-        {"cakebutton_ok", &Global::cakebutton_ok},
-        {"room4lamp_on", &Global::room4lamp_on},
-        {"clock_ok", &Global::clock_ok},
-        {"room4cover_ok", &Global::room4cover_ok},
-        {"room4button_ok", &Global::room4button_ok},
-        {"shelf2_open", &Global::shelf2_open},
-        {"unbutton_ok", &Global::unbutton_ok},
-        {"room6_open", &Global::room6_open},
-        {"room5_numok", &Global::room5_numok},
-        {"veranda_ok", &Global::veranda_ok},
-        {"veranda_open", &Global::veranda_open},
-        {"stonewall_ok", &Global::stonewall_ok},
-        {"push_wallbutton", &Global::push_wallbutton},
-        {"push_lever", &Global::push_lever},
-        {"room7_ok", &Global::room7_ok},
-        {"open_locker", &Global::open_locker},
-        {"open_item10", &Global::open_item10},
-        {"open_ceiling", &Global::open_ceiling},
-        {"verandaclosedoor_ok", &Global::verandaclosedoor_ok},
-        {"open_picture", &Global::open_picture},
-        {"open_memo", &Global::open_memo},
-        {"room9num_ok", &Global::room9num_ok},
-    }};
+std::span<const Global::Flag> Global::Flags() {
+#define TENROOMS_FLAG_ROW(name) {#name, &Global::name},
+    static const Flag flags[] = {TENROOMS_PROGRESS_FLAGS(TENROOMS_FLAG_ROW)};
+#undef TENROOMS_FLAG_ROW
     return flags;
 }
 
@@ -69,9 +47,9 @@ void Global::Awake() {
     }
     num_answer.assign(4, 0);
     room9num_answer.assign(6, 0);
-    totalItems = 20;
-    status.assign(20, "");
-    positions.assign(10, -1);
+    totalItems = ItemCatalogue::kItemNumbers;
+    status.assign(ItemCatalogue::kItemNumbers, "");
+    positions.assign(ItemCatalogue::kSlots, -1);
     engine::Device* device = world().services().device;
     jpn = device && device->SystemLanguageIsJapanese();
     OnLoad();
@@ -90,11 +68,11 @@ void Global::Update() {
 void Global::OnLoad() {
     engine::Prefs* prefs = world().services().prefs;
     if (!prefs) return;
-    status.resize(20);
-    positions.resize(10);
-    for (int i = 0; i < 20; ++i)
+    status.resize(ItemCatalogue::kItemNumbers);
+    positions.resize(ItemCatalogue::kSlots);
+    for (size_t i = 0; i < status.size(); ++i)
         status[i] = prefs->GetString("status" + std::to_string(i), "");
-    for (int i = 0; i < 10; ++i)
+    for (size_t i = 0; i < positions.size(); ++i)
         positions[i] = prefs->GetInt("positions" + std::to_string(i), -1);
     presentScene = prefs->GetString("presentScene", "room1");
     for (const Flag& f : Flags())

@@ -1,10 +1,39 @@
 #pragma once
-#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Controller.h"
+#include "game/inventory/ItemCatalogue.h"
+
+/// The progress flags, in save order: each is a member `bool NAME = false` of Global, saved under
+/// the key "NAME" and reported by the driver's `state`. A new flag is one line at the end (a save
+/// written before it reads it as false).
+#define TENROOMS_PROGRESS_FLAGS(X)                                                                 \
+    X(room1box_ok)                                                                                 \
+    X(cakebutton_ok)                                                                               \
+    X(room4lamp_on)                                                                                \
+    X(clock_ok)                                                                                    \
+    X(room4cover_ok)                                                                               \
+    X(room4button_ok)                                                                              \
+    X(shelf2_open)                                                                                 \
+    X(unbutton_ok)                                                                                 \
+    X(room6_open)                                                                                  \
+    X(room5_numok)                                                                                 \
+    X(veranda_ok)                                                                                  \
+    X(veranda_open)                                                                                \
+    X(stonewall_ok)                                                                                \
+    X(push_wallbutton)                                                                             \
+    X(push_lever)                                                                                  \
+    X(room7_ok)                                                                                    \
+    X(open_locker)                                                                                 \
+    X(open_item10)                                                                                 \
+    X(open_ceiling)                                                                                \
+    X(verandaclosedoor_ok)                                                                         \
+    X(open_picture)                                                                                \
+    X(open_memo)                                                                                   \
+    X(room9num_ok)
 
 namespace game {
 
@@ -31,45 +60,25 @@ class Global : public engine::Controller {
     std::string presentScene = "room1";
     /// Set when the game scene is entered to continue or from the hint scene.
     bool load = false;
-    /// Item status per item number: "", "got" or "used".
+    /// Item status per item number (as many as the catalogue numbers): "", "got" or "used".
     std::vector<std::string> status;
-    /// Item number shown in each of the ten item slots, -1 when empty.
+    /// Item number shown in each of the catalogue's item slots, -1 when empty.
     std::vector<int> positions;
-    /// Number of item numbers (20).
-    int totalItems = 20;
+    /// Number of item numbers.
+    int totalItems = ItemCatalogue::kItemNumbers;
 
-    // Progress flags, in save order.
-    bool room1box_ok = false;
-    bool cakebutton_ok = false;
-    bool room4lamp_on = false;
-    bool clock_ok = false;
-    bool room4cover_ok = false;
-    bool room4button_ok = false;
-    bool shelf2_open = false;
-    bool unbutton_ok = false;
-    bool room6_open = false;
-    bool room5_numok = false;
-    bool veranda_ok = false;
-    bool veranda_open = false;
-    bool stonewall_ok = false;
-    bool push_wallbutton = false;
-    bool push_lever = false;
-    bool room7_ok = false;
-    bool open_locker = false;
-    bool open_item10 = false;
-    bool open_ceiling = false;
-    bool verandaclosedoor_ok = false;
-    bool open_picture = false;
-    bool open_memo = false;
-    bool room9num_ok = false;
+    // Progress flags, in save order (the list above).
+#define TENROOMS_FLAG_MEMBER(name) bool name = false;
+    TENROOMS_PROGRESS_FLAGS(TENROOMS_FLAG_MEMBER)
+#undef TENROOMS_FLAG_MEMBER
 
     /// A progress flag: its save key (also its field name) and its member.
     struct Flag {
         const char* name;
         bool Global::*member;
     };
-    /// The 23 progress flags in save order.
-    static const std::array<Flag, 23>& Flags();
+    /// The progress flags in save order.
+    static std::span<const Flag> Flags();
     /// The save key of a progress flag; null for a member that is none of them.
     static const char* FlagName(bool Global::*member);
 

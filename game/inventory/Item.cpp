@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/data/Named.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
@@ -33,15 +34,15 @@ int SlotIndexOf(const std::string& name) {
 } // namespace
 
 void Item::Awake() {
-    totalItems = Global::instance ? Global::instance->totalItems : 20;
+    totalItems = Global::instance ? Global::instance->totalItems : ItemCatalogue::kItemNumbers;
     selected = -1;
-    totalIcons = 10;
+    totalIcons = ItemCatalogue::kSlots;
     list.assign(totalIcons, {});
     images.assign(totalIcons, {});
     std::vector<engine::ObjectRef> found = world().FindWithTag("icon");
     if (found.size() != static_cast<size_t>(totalIcons) && LogOf(world()))
         LogOf(world())->Error("icon タグのアイテム欄が " + std::to_string(found.size()) +
-                              " 個あります（10 個必要です）");
+                              " 個あります（" + std::to_string(totalIcons) + " 個必要です）");
     size_t first = std::min(found.size(), static_cast<size_t>(totalIcons));
     for (int a = 0; a < totalIcons; ++a) {
         const std::string name = "icon" + std::to_string(a);
@@ -259,19 +260,20 @@ void Item::OnLoad() {
 }
 
 engine::ClassInfo Item::Describe() {
-    return engine::ClassBuilder<Item>("Item")
-        .Field("notSelectedImage", &Item::notSelectedImage)
-        .Field("selectedImage", &Item::selectedImage)
-        .Field("selected", &Item::selected)
-        .Field("getCounter", &Item::getCounter)
-        .Op("OnClickIcon", &Item::OnClickIcon)
-        .Op("OnGet", &Item::OnGet)
-        .Op("OnUse", &Item::OnUse)
-        .Op("OnView", &Item::OnView)
-        .Op("OnDeselect", &Item::OnDeselect)
-        .Op("CreateItemlist", &Item::CreateItemlist)
-        .Op("OnSave", &Item::OnSave)
-        .Op("OnLoad", &Item::OnLoad)
+    using C = Item;
+    return engine::ClassBuilder<C>("Item")
+        .Field(NAMED(notSelectedImage))
+        .Field(NAMED(selectedImage))
+        .Field(NAMED(selected))
+        .Field(NAMED(getCounter))
+        .Op(NAMED(OnClickIcon))
+        .Op(NAMED(OnGet))
+        .Op(NAMED(OnUse))
+        .Op(NAMED(OnView))
+        .Op(NAMED(OnDeselect))
+        .Op(NAMED(CreateItemlist))
+        .Op(NAMED(OnSave))
+        .Op(NAMED(OnLoad))
         .Build();
 }
 

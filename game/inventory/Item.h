@@ -5,11 +5,12 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/Controller.h"
 #include "engine/scene/ObjectRef.h"
+#include "game/inventory/ItemCatalogue.h"
 
 namespace game {
 
-/// The inventory bar of the game scene (on the object "Item"): ten item slots, the selection,
-/// the item view, and the only place that takes and spends items.
+/// The inventory bar of the game scene (on the object "Item"): the catalogue's item slots, the
+/// selection, the item view, and the only place that takes and spends items.
 class Item : public engine::Controller {
   public:
     /// Selection frame of a slot that is not selected.
@@ -60,8 +61,8 @@ class Item : public engine::Controller {
     void SetIcon(int slot, const std::string& sprite);
     void SetFrame(int slot, const engine::Sprite& sprite);
 
-    int totalItems = 20;
-    int totalIcons = 10;
+    int totalItems = ItemCatalogue::kItemNumbers;
+    int totalIcons = ItemCatalogue::kSlots;
     std::vector<engine::ObjectRef> list;   // slot objects by slot index
     std::vector<engine::ObjectRef> images; // each slot's child "Image"
     engine::ObjectRef about;               // the item view opened last

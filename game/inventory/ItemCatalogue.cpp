@@ -7,29 +7,6 @@
 
 namespace game {
 
-const std::array<ItemCatalogue::Entry, ItemCatalogue::kRealItems>& ItemCatalogue::Entries() {
-    static const std::array<Entry, kRealItems> entries = {{
-        {0, "room1_table", "room2_shelf1"},
-        {1, "room1", "joined into item 3"},
-        {2, "room2_shelf1", "joined into item 3"},
-        {3, "joining items 1 and 2", "room3"},
-        {4, "room4_clock", "room2_shelf2"},
-        {5, "room3_un", "room3"},
-        {6, "room5_2", "room6"},
-        {7, "veranda2", "veranda1"},
-        {8, "room7_locker", "back_shelf"},
-        {9, "back_shelf", "piyo2"},
-        {10, "room10", "about/Item10"},
-        {11, "about/Item10", "room7"},
-        {12, "room7", "room8"},
-        {13, "room7", "room9_pool"},
-        {14, "room9_pool", "room8"},
-        {15, "room9_pool", "veranda2_stonebox"},
-        {16, "veranda2_stonebox", "room8"},
-    }};
-    return entries;
-}
-
 bool ItemCatalogue::IsRealItem(int item) {
     return item >= 0 && item < kRealItems;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <iterator>
+#include <span>
 #include <string>
 
 namespace game {
@@ -13,9 +15,44 @@ class Item;
 /// packaged items and rules against it.
 class ItemCatalogue {
   public:
-    /// Item numbers 0..19 exist (the length of `status`); only 0..16 are real items.
+    /// One real item: where its pickup lies and where it is spent (notes for the reader; the
+    /// rooms' class tables declare it for the checks).
+    struct Entry {
+        int number;
+        const char* takenIn; // room name (or item view) that holds its pickup
+        const char* spentIn; // room name (or item view) where it is used up
+    };
+    /// The real items, by number: the ones a room can hold. A new item is one more row here,
+    /// with the next number.
+    static constexpr Entry kEntries[] = {
+        {0, "room1_table", "room2_shelf1"},
+        {1, "room1", "joined into item 3"},
+        {2, "room2_shelf1", "joined into item 3"},
+        {3, "joining items 1 and 2", "room3"},
+        {4, "room4_clock", "room2_shelf2"},
+        {5, "room3_un", "room3"},
+        {6, "room5_2", "room6"},
+        {7, "veranda2", "veranda1"},
+        {8, "room7_locker", "back_shelf"},
+        {9, "back_shelf", "piyo2"},
+        {10, "room10", "about/Item10"},
+        {11, "about/Item10", "room7"},
+        {12, "room7", "room8"},
+        {13, "room7", "room9_pool"},
+        {14, "room9_pool", "room8"},
+        {15, "room9_pool", "veranda2_stonebox"},
+        {16, "veranda2_stonebox", "room8"},
+    };
+    static constexpr int kRealItems = static_cast<int>(std::size(kEntries));
+    /// Item numbers 0..kItemNumbers-1 exist (the length of the saved status); the real items
+    /// come first. Raising it past kRealItems adds keys to the save record.
     static constexpr int kItemNumbers = 20;
-    static constexpr int kRealItems = 17;
+    static_assert(kRealItems <= kItemNumbers, "every real item needs a saved status");
+    /// The item slots of the inventory bar (the length of the saved positions).
+    static constexpr int kSlots = 10;
+    /// Real items that the house lets the player spend but never needs: they open nothing, so
+    /// the checks of the house accept them spent nowhere.
+    static constexpr int kSideBranches[] = {6};
 
     // The items that take part in the rules below.
     static constexpr int kHalfA = 1;      // one half of the pair that makes item 3
@@ -27,16 +64,10 @@ class ItemCatalogue {
     static constexpr int kInBox = 11;     // ...with this inside
     static constexpr std::array<int, 3> kSunItems = {12, 14, 16}; // placed in room 8
 
-    /// One real item: where its pickup lies and where it is spent.
-    struct Entry {
-        int number;
-        const char* takenIn; // room name (or item view) that holds its pickup
-        const char* spentIn; // room name (or item view) where it is used up
-    };
-    /// The 17 real items, by number.
-    static const std::array<Entry, kRealItems>& Entries();
+    /// The real items, by number.
+    static std::span<const Entry> Entries() { return kEntries; }
 
-    /// True for 0..16, the items that can be taken.
+    /// True for the real items, the ones that can be taken.
     static bool IsRealItem(int item);
     /// The item icon: "icons/icon" + number.
     static std::string IconPath(int item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/data/Named.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -164,29 +165,30 @@ void HintManager::Closebutton() {
 }
 
 engine::ClassInfo HintManager::Describe() {
-    return engine::ClassBuilder<HintManager>("HintManager")
-        .Field("hint1", &HintManager::hint1)
-        .Field("hint2", &HintManager::hint2)
-        .Field("hint3", &HintManager::hint3)
-        .Field("hint4", &HintManager::hint4)
-        .Field("hint5", &HintManager::hint5)
-        .Field("hint6", &HintManager::hint6)
-        .Field("hint7", &HintManager::hint7)
-        .Field("hint8", &HintManager::hint8)
-        .Field("hint9", &HintManager::hint9)
-        .Field("hint10", &HintManager::hint10)
-        .Field("hint11", &HintManager::hint11)
-        .Field("hint12", &HintManager::hint12)
-        .Field("hint13", &HintManager::hint13)
-        .Field("hint14", &HintManager::hint14)
-        .Field("hint15", &HintManager::hint15)
-        .Field("hint16", &HintManager::hint16)
-        .Field("hint17", &HintManager::hint17)
-        .Field("hint18", &HintManager::hint18)
-        .Field("hint19", &HintManager::hint19)
-        .Field("hint20", &HintManager::hint20)
-        .Op("OpenHint", &HintManager::OpenHint)
-        .Op("Closebutton", &HintManager::Closebutton)
+    using C = HintManager;
+    return engine::ClassBuilder<C>("HintManager")
+        .Field(NAMED(hint1))
+        .Field(NAMED(hint2))
+        .Field(NAMED(hint3))
+        .Field(NAMED(hint4))
+        .Field(NAMED(hint5))
+        .Field(NAMED(hint6))
+        .Field(NAMED(hint7))
+        .Field(NAMED(hint8))
+        .Field(NAMED(hint9))
+        .Field(NAMED(hint10))
+        .Field(NAMED(hint11))
+        .Field(NAMED(hint12))
+        .Field(NAMED(hint13))
+        .Field(NAMED(hint14))
+        .Field(NAMED(hint15))
+        .Field(NAMED(hint16))
+        .Field(NAMED(hint17))
+        .Field(NAMED(hint18))
+        .Field(NAMED(hint19))
+        .Field(NAMED(hint20))
+        .Op(NAMED(OpenHint))
+        .Op(NAMED(Closebutton))
         .Build();
 }
 

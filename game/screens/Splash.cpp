@@ -1,5 +1,6 @@
 #include "game/screens/Splash.h"
 
+#include "engine/data/Named.h"
 #include "engine/scene/World.h"
 
 namespace game {
@@ -33,12 +34,13 @@ void Splash::FadeOut() {
 }
 
 engine::ClassInfo Splash::Describe() {
-    return engine::ClassBuilder<Splash>("Splash")
-        .Field("secondsIN", &Splash::secondsIN)
-        .Field("secondsOUT", &Splash::secondsOUT)
-        .Field("delay", &Splash::delay)
-        .Field("sceneName", &Splash::sceneName)
-        .Op("FadeOut", &Splash::FadeOut)
+    using C = Splash;
+    return engine::ClassBuilder<C>("Splash")
+        .Field(NAMED(secondsIN))
+        .Field(NAMED(secondsOUT))
+        .Field(NAMED(delay))
+        .Field(NAMED(sceneName))
+        .Op(NAMED(FadeOut))
         .Build();
 }
 

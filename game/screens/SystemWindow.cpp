@@ -1,5 +1,6 @@
 #include "game/screens/SystemWindow.h"
 
+#include "engine/data/Named.h"
 #include "engine/scene/Components.h"
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
@@ -109,24 +110,25 @@ void SystemWindow::Onclick_link() {
 }
 
 engine::ClassInfo SystemWindow::Describe() {
-    return engine::ClassBuilder<SystemWindow>("SystemWindow")
-        .Field("system", &SystemWindow::system)
-        .Field("se_bg", &SystemWindow::se_bg)
-        .Field("se_on", &SystemWindow::se_on)
-        .Field("se_off", &SystemWindow::se_off)
-        .Field("bgm_bg", &SystemWindow::bgm_bg)
-        .Field("bgm_on", &SystemWindow::bgm_on)
-        .Field("bgm_off", &SystemWindow::bgm_off)
-        .Field("slider", &SystemWindow::slider)
-        .Field("howtoplay", &SystemWindow::howtoplay)
-        .Op("OnOpen", &SystemWindow::OnOpen)
-        .Op("OnClose", &SystemWindow::OnClose)
-        .Op("OnSE", &SystemWindow::OnSE)
-        .Op("OnBGM", &SystemWindow::OnBGM)
-        .Op("OnVolumeBGM", &SystemWindow::OnVolumeBGM)
-        .Op("Howtobutton", &SystemWindow::Howtobutton)
-        .Op("Howto_closebutton", &SystemWindow::Howto_closebutton)
-        .Op("Onclick_link", &SystemWindow::Onclick_link)
+    using C = SystemWindow;
+    return engine::ClassBuilder<C>("SystemWindow")
+        .Field(NAMED(system))
+        .Field(NAMED(se_bg))
+        .Field(NAMED(se_on))
+        .Field(NAMED(se_off))
+        .Field(NAMED(bgm_bg))
+        .Field(NAMED(bgm_on))
+        .Field(NAMED(bgm_off))
+        .Field(NAMED(slider))
+        .Field(NAMED(howtoplay))
+        .Op(NAMED(OnOpen))
+        .Op(NAMED(OnClose))
+        .Op(NAMED(OnSE))
+        .Op(NAMED(OnBGM))
+        .Op(NAMED(OnVolumeBGM))
+        .Op(NAMED(Howtobutton))
+        .Op(NAMED(Howto_closebutton))
+        .Op(NAMED(Onclick_link))
         .Build();
 }
 
@@ -135,9 +137,8 @@ void HowtoplayManager::Start() {
 }
 
 engine::ClassInfo HowtoplayManager::Describe() {
-    return engine::ClassBuilder<HowtoplayManager>("HowtoplayManager")
-        .Field("comment", &HowtoplayManager::comment)
-        .Build();
+    using C = HowtoplayManager;
+    return engine::ClassBuilder<C>("HowtoplayManager").Field(NAMED(comment)).Build();
 }
 
 void LanguageText::Start() {
@@ -145,10 +146,8 @@ void LanguageText::Start() {
 }
 
 engine::ClassInfo LanguageText::Describe() {
-    return engine::ClassBuilder<LanguageText>("LanguageText")
-        .Field("en", &LanguageText::en)
-        .Field("ja", &LanguageText::ja)
-        .Build();
+    using C = LanguageText;
+    return engine::ClassBuilder<C>("LanguageText").Field(NAMED(en)).Field(NAMED(ja)).Build();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/TitleManager.h"
 
+#include "engine/data/Named.h"
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "game/core/AdMobManager.h"
@@ -46,13 +47,14 @@ void TitleManager::OnLoadBtn() {
 }
 
 engine::ClassInfo TitleManager::Describe() {
-    return engine::ClassBuilder<TitleManager>("TitleManager")
-        .Field("ContinueBtn", &TitleManager::ContinueBtn)
-        .Field("ConfirmNewGame", &TitleManager::ConfirmNewGame)
-        .Op("PushStartButton", &TitleManager::PushStartButton)
-        .Op("OnConfirmNewGame", &TitleManager::OnConfirmNewGame)
-        .Op("OnCancelNewGame", &TitleManager::OnCancelNewGame)
-        .Op("OnLoadBtn", &TitleManager::OnLoadBtn)
+    using C = TitleManager;
+    return engine::ClassBuilder<C>("TitleManager")
+        .Field(NAMED(ContinueBtn))
+        .Field(NAMED(ConfirmNewGame))
+        .Op(NAMED(PushStartButton))
+        .Op(NAMED(OnConfirmNewGame))
+        .Op(NAMED(OnCancelNewGame))
+        .Op(NAMED(OnLoadBtn))
         .Build();
 }
 

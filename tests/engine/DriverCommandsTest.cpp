@@ -11,9 +11,9 @@ namespace {
 
 // The commands scripts use; dropping one from the table must fail here.
 const std::vector<std::string> kScriptCommands = {
-    "frames", "wait", "fps",   "press",  "call",      "tap",     "tap-at",
-    "select", "key",  "pause", "resume", "quit",      "restart", "network",
-    "motion", "ad",   "state", "events", "solutions", "expect",  "screenshot"};
+    "frames", "wait",  "fps",    "press",     "call",    "tap",       "tap-at",  "select",
+    "key",    "pause", "resume", "quit",      "restart", "from-save", "network", "motion",
+    "ad",     "state", "events", "solutions", "expect",  "screenshot"};
 
 TEST(DriverCommands, TheListingNamesEveryCommandTheDispatchKnows) {
     app::AppOptions o;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless/Driver.h"
+#include "engine/services/MemoryPrefs.h"
 #include "engine/services/Prefs.h"
 
 namespace {
@@ -119,3 +120,33 @@ TEST(Driver, FreshStartEmptiesOnlyTheSave) {
 }
 
 } // namespace
+
+// A run can start on a kept save record; a file that holds none stops it before the first line.
+TEST(Driver, FromSaveStartsOnTheRecordOrRefusesTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / "driver_from_save";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "good.json") << R"({"presentScene": "room4", "status3": "got"})";
+    std::ofstream(dir / "bad.json") << "[1, 2]";
+    {
+        app::AppOptions o = Options();
+        o.fromSave = (dir / "good.json").string();
+        std::ostringstream out, err;
+        app::Driver d(o, out);
+        EXPECT_EQ(d.disk().values.at("presentScene"), engine::PrefValue("room4"));
+        std::istringstream script("from-save " + (dir / "bad.json").string() + "\n");
+        EXPECT_EQ(d.Run(script, err), 1);
+        EXPECT_NE(err.str().find("holds no save record"), std::string::npos) << err.str();
+    }
+    for (const char* file : {"bad.json", "missing.json", ""}) {
+        app::AppOptions o = Options();
+        o.fromSave = (dir / file).string(); // "" names the folder itself
+        std::ostringstream out, err;
+        app::Driver d(o, out);
+        std::istringstream script("frames 1\n");
+        EXPECT_EQ(d.Run(script, err), 2) << file;
+        EXPECT_EQ(err.str().rfind("--from-save ", 0), 0u) << err.str();
+    }
+    fs::remove_all(dir);
+}

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/data/Loader.h"
 #include "engine/scene/Controller.h"
@@ -241,3 +242,26 @@ TEST_F(LoaderChecks, UnknownKeysAreReportedTheSameWayInEveryComponent) {
 }
 
 } // namespace
+
+// A template that is no regular file (a FIFO no one writes, a link to a device) is refused at
+// once, in play and by the check, with its reason; it never blocks or reads without end.
+TEST(LoaderFiles, ATemplateThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const fs::path root = fs::path(testing::TempDir()) / "loader_fifo";
+    fs::remove_all(root);
+    fs::create_directories(root / "GameScenes");
+    ASSERT_EQ(::mkfifo((root / "GameScenes/fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "GameScenes/zero.json");
+    engine::Registry registry;
+    std::vector<std::string> reported;
+    engine::DataLoader loader(root.string(), registry,
+                              [&](const std::string& m) { reported.push_back(m); });
+    EXPECT_EQ(loader.LoadPrefab("GameScenes/fifo"), nullptr);
+    EXPECT_EQ(loader.LoadPrefab("GameScenes/zero"), nullptr);
+    EXPECT_EQ(loader.LoadPrefab("GameScenes/missing"), nullptr);
+    ASSERT_EQ(reported.size(), 2u) << "a missing template is the caller's to report";
+    EXPECT_EQ(reported[0].rfind("GameScenes/fifo.json: not a regular file", 0), 0u) << reported[0];
+    const std::vector<std::string> all = loader.CheckAll();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].rfind("GameScenes/zero.json: not a regular file", 0), 0u) << all[1];
+    fs::remove_all(root);
+}

@@ -44,12 +44,13 @@ TEST_F(GameTest, JapaneseDeviceSetsJpn) {
     EXPECT_TRUE(global().jpn);
 }
 
-TEST_F(GameTest, SaveWritesAllFiftySixKeysInOrderAndFlushesOnce) {
+// The keys are the save format: old saves must load, so the list in GameFixture.h is kept by
+// hand and grows only at its end.
+TEST_F(GameTest, SaveWritesEveryKeyOfTheRecordInOrderAndFlushesOnce) {
     Start("SplashScene");
     ClearRecords();
     global().OnSave();
     EXPECT_EQ(prefs->written, GlobalSaveKeys());
-    EXPECT_EQ(prefs->written.size(), 56u);
     EXPECT_EQ(prefs->flushes, 1);
     EXPECT_FALSE(prefs->HasKey("jpn")) << "only the inventory bar writes jpn";
 }
@@ -103,22 +104,26 @@ TEST_F(GameTest, ALoadedRecordIsMendedIntoOneTheGameCanWrite) {
         std::vector<int> positions; // the first four slots after the load
         std::string room;
         std::vector<std::string> errors;
-    } cases[] = {
+    };
+    // The first item number past the real ones, and the last number the status keeps.
+    const int past = game::ItemCatalogue::kRealItems, last = game::ItemCatalogue::kItemNumbers - 1;
+    const std::string status = "status" + std::to_string(past);
+    const Case cases[] = {
         {"a valid record",
          {{"status5", "got"}, {"status6", "used"}, {"positions1", 5}, {"presentScene", "room9"}},
          {-1, 5, -1, -1},
          "room9",
          {}},
-        {"items 17 to 19 in the bar",
-         {{"status17", "got"},
-          {"positions0", 17},
-          {"positions2", 19},
+        {"item numbers past the real items in the bar",
+         {{status, "got"},
+          {"positions0", past},
+          {"positions2", last},
           {"positions3", 16},
           {"status16", "got"}},
          {-1, -1, -1, 16},
          "room1",
-         {"アイテム欄0の保存値が間違っています 値：17",
-          "アイテム欄2の保存値が間違っています 値：19"}},
+         {"アイテム欄0の保存値が間違っています 値：" + std::to_string(past),
+          "アイテム欄2の保存値が間違っています 値：" + std::to_string(last)}},
         {"one item in two slots",
          {{"status5", "got"}, {"positions1", 5}, {"positions3", 5}},
          {-1, 5, -1, -1},

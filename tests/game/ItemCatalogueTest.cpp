@@ -19,13 +19,13 @@ using testing_support::PlaySession;
 
 TEST(ItemCatalogue, EveryRealItemHasAnIconAndAView) {
     const fs::path root = TENROOMS_DEFAULT_ASSETS;
-    ASSERT_EQ(ItemCatalogue::Entries().size(), 17u);
+    ASSERT_EQ(ItemCatalogue::Entries().size(), static_cast<size_t>(ItemCatalogue::kRealItems));
     for (int n = 0; n < ItemCatalogue::kRealItems; ++n) {
         EXPECT_EQ(ItemCatalogue::Entries()[n].number, n);
         EXPECT_TRUE(fs::exists(root / (ItemCatalogue::IconPath(n) + ".png"))) << n;
         EXPECT_TRUE(fs::exists(root / (ItemCatalogue::ViewPath(n) + ".json"))) << n;
     }
-    EXPECT_FALSE(ItemCatalogue::IsRealItem(17));
+    EXPECT_FALSE(ItemCatalogue::IsRealItem(ItemCatalogue::kRealItems));
     EXPECT_FALSE(ItemCatalogue::IsRealItem(-1));
 }
 

@@ -252,11 +252,21 @@ TEST_F(MoveMethodGates, EachGateAgainstTheProgressItReads) {
     EXPECT_TRUE(audio_.TakeEvents().empty()) << "arrows make no sound of their own";
 }
 
-TEST_F(MoveMethodGates, EveryHandlerIsRegisteredWithItsDestination) {
+// Every arrow of the table takes no argument, is one the gate cases above try, and declares
+// the room those cases see it move to.
+TEST_F(MoveMethodGates, EveryArrowIsTriedByTheGateCasesAndDeclaresItsRoom) {
     engine::ClassInfo info = game::MoveMethod::Describe();
-    EXPECT_EQ(info.ops.size(), 27u);
-    for (const engine::OpInfo& op : info.ops)
+    std::map<std::string, std::string> tried;
+    for (const GateCase& c : kCases)
+        tried[c.handler] = c.room;
+    std::map<std::string, std::string> declared;
+    for (const engine::ProgressFact& f : info.facts)
+        if (f.kind == engine::ProgressFact::Kind::Moves) declared[f.op] = f.name;
+    EXPECT_EQ(declared, tried);
+    for (const engine::OpInfo& op : info.ops) {
         EXPECT_EQ(op.arg, engine::ArgKind::None) << op.name;
+        EXPECT_TRUE(tried.count(op.name)) << op.name << " has no case in the gate table";
+    }
 }
 
 TEST_F(MoveMethodGates, Veranda2MarksTheClosedDoorOnlyWhileItIsClosed) {

@@ -23,7 +23,7 @@ TEST(OneSavePerTap, EveryHandlerOfEveryScenarioWritesTheRecordAtMostOnce) {
     int handlers = 0;
     for (const auto& entry : fs::directory_iterator(TENROOMS_SOURCE_DIR "/tests/scenarios")) {
         SCOPED_TRACE(entry.path().filename().string());
-        testing_support::PlaySession s;
+        testing_support::PlaySession s(false, "en", entry.path().string());
         std::ifstream script(entry.path());
         std::string line;
         for (int number = 1; std::getline(script, line); ++number) {

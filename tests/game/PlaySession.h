@@ -15,8 +15,11 @@ namespace testing_support {
 
 class PlaySession {
   public:
-    explicit PlaySession(bool offline = false, const std::string& lang = "en") {
+    /// `script` names the scenario the commands come from, for the paths they name.
+    explicit PlaySession(bool offline = false, const std::string& lang = "en",
+                         const std::string& script = "") {
         app::AppOptions o;
+        o.script = script;
         o.headless = true;
         o.assetDir = TENROOMS_DEFAULT_ASSETS;
         o.memoryStore = true;

@@ -55,20 +55,29 @@ std::string TapARandomButton(engine::World& world, std::mt19937& random) {
     return "tap-at " + std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
-// The lines of the taps-only play-through of rooms 1 to 4; its prefixes are the starting points.
+// The lines of the taps-only play-through of rooms 3 and 4, which starts on the save that rooms 1
+// and 2 leave (named from the scenarios' folder); its prefixes are the starting points.
 std::vector<std::string> PlayThrough() {
-    std::ifstream in(TENROOMS_SOURCE_DIR "/tests/scenarios/rooms_3_4.txt");
+    const std::string folder = TENROOMS_SOURCE_DIR "/tests/scenarios/";
+    std::ifstream in(folder + "rooms_3_4.txt");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("from-save ", 0) == 0) line = "from-save " + folder + line.substr(10);
         lines.push_back(line);
+    }
     return lines;
 }
 
-// The first `part` of `parts` of the play-through, as one script.
-std::string PrefixOf(const std::vector<std::string>& script, int part, int parts) {
+// The play-through up to the first line that starts with `mark` (a section's heading), as one
+// script: nothing for "" (a new game), all of it for "(end)".
+std::string PrefixUpTo(const std::vector<std::string>& script, const std::string& mark) {
     std::string prefix;
-    for (size_t i = 0; i < script.size() * part / parts; ++i)
-        prefix += script[i] + "\n";
+    if (mark.empty()) return prefix;
+    for (const std::string& line : script) {
+        if (line.rfind(mark, 0) == 0) return prefix;
+        prefix += line + "\n";
+    }
+    EXPECT_EQ(mark, "(end)") << "the play-through has no line starting with " << mark;
     return prefix;
 }
 
@@ -76,10 +85,10 @@ TEST(RandomTaps, TappingAnythingNeverErrsAndKeepsTheSaveConsistent) {
     const std::vector<std::string> script = PlayThrough();
     ASSERT_GT(script.size(), 20u);
     std::mt19937 random(20261223);
-    for (int part = 1; part <= 4; ++part) {
-        SCOPED_TRACE("starting after " + std::to_string(part) + "/4 of the play-through");
+    for (const char* start : {"# --- Room 3", "restart", "# --- The colour lock", "(end)"}) {
+        SCOPED_TRACE(std::string("starting at '") + start + "' of the play-through");
         PlaySession play;
-        play.Do(PrefixOf(script, part, 4) + "fps 10");
+        play.Do(PrefixUpTo(script, start) + "fps 10");
         play.Events();
         int taps = 0;
         for (int step = 0; step < 800; ++step) {
@@ -118,10 +127,10 @@ TEST(Monkey, RandomPlayNeverErrsAndRestartsRestoreTheRecord) {
     const std::vector<std::string> script = PlayThrough();
     std::mt19937 random(20261224);
     int restarts = 0, selections = 0;
-    for (int part = 0; part <= 3; ++part) {
-        SCOPED_TRACE("starting after " + std::to_string(part) + "/3 of the play-through");
+    for (const char* start : {"", "# --- Room 4", "# --- Item 4", "(end)"}) {
+        SCOPED_TRACE(std::string("starting at '") + start + "' of the play-through");
         PlaySession play;
-        play.Do(PrefixOf(script, part, 3) + "wait 4.5\nfps 10");
+        play.Do(PrefixUpTo(script, start) + "wait 4.5\nfps 10");
         play.Events();
         // Steps in the hint scene, which only reads the game, do not shorten the walk through
         // the game (its rows take most of the taps there).

@@ -11,8 +11,10 @@
 #include "engine/scene/ObjectRef.h"
 #include "game/inventory/Item.h"
 #include "game/rooms/ColorGridLock.h"
+#include "game/rooms/KeypadLock.h"
 #include "game/rooms/RoomSupport.h"
 #include "game/rooms/SequenceLock.h"
+#include "game/rooms/WheelLock.h"
 #include "game/rooms/parts/Cond.h"
 #include "game/rooms/parts/LockChecks.h"
 #include "game/rooms/parts/PartRules.h"
@@ -307,34 +309,27 @@ template <class C> class RoomClass {
         AddField(faces);
         AddField(solution);
         auto fm = faces.member;
-        OnAwake([fm, store](C& c) {
-            const Global* g = Global::instance;
-            if (!g) return;
-            const std::vector<int>& w = g->*store.wheels;
-            for (std::size_t i = 0; i < (c.*fm).size() && i < w.size(); ++i)
-                ShowText((c.*fm)[i], std::to_string(w[i]));
+        auto wheels = [fm, store](C& c, Global& g) { return WheelLock(g.*store.wheels, c.*fm); };
+        OnAwake([wheels](C& c) {
+            if (Global* g = Global::instance) wheels(c, *g).ShowAll();
         });
         HandlerWith<int>(
-            ops.turn, engine::ArgKind::Int, [fm, store, op = name_ + "." + ops.turn](C& c, int i) {
+            ops.turn, engine::ArgKind::Int,
+            [wheels, store, op = name_ + "." + ops.turn](C& c, int i) {
                 Global* g = Global::instance;
                 if (!g || g->*store.input) return;
-                std::vector<int>& w = g->*store.wheels;
-                if (i < 0 || static_cast<std::size_t>(i) >= w.size()) {
+                WheelLock lock = wheels(c, *g);
+                if (!lock.Has(i)) {
                     LogError(c, op + ": wheel " + std::to_string(i) + " is not one of the " +
-                                    std::to_string(w.size()) + " wheels; the tap is ignored");
+                                    std::to_string(lock.Count()) + " wheels; the tap is ignored");
                     return;
                 }
                 PlaySE(kTap);
-                w[i] = w[i] + 1 > 9 ? 0 : w[i] + 1;
-                if (static_cast<std::size_t>(i) < (c.*fm).size())
-                    ShowText((c.*fm)[i], std::to_string(w[i]));
+                lock.Turn(i);
             });
         auto sol = solution.member;
         Handler(ops.enter, [fm, sol, opening](C& c) {
-            std::string shown;
-            for (const engine::ObjectRef& face : c.*fm)
-                shown += ShownText(face);
-            if (shown != c.*sol) return;
+            if (!WheelLock::Reads(c.*fm, c.*sol)) return;
             Open(c, opening);
         });
         Lock(solution.name, ops.enter, opening.sets,
@@ -355,44 +350,24 @@ template <class C> class RoomClass {
         AddField(f.answer);
         AddField(f.counter);
         AddField(f.blank);
-        auto disp = f.display.member;
-        auto ans = f.answer.member;
-        auto at = f.counter.member;
-        auto tmpl = f.blank.member;
-        OnAwake([disp, at, tmpl](C& c) {
-            c.*at = 0;
-            c.*tmpl = ShownText(c.*disp);
-        });
-        HandlerWith<std::string>(
-            ops.key, engine::ArgKind::String,
-            [disp, at, tmpl, op = name_ + "." + ops.key](C& c, const std::string& key) {
-                if (key.size() != 1) {
-                    LogError(c, op + ": the key \"" + key +
-                                    "\" is not one character; the tap is ignored");
-                    return;
-                }
-                PlaySE(kTap);
-                std::string text = ShownText(c.*disp);
-                if (text == kCleared) return;
-                if (text == kError) {
-                    text = c.*tmpl;
-                    c.*at = 0;
-                }
-                if (c.*at < 0 || static_cast<std::size_t>(c.*at) >= text.size()) return;
-                text[static_cast<std::size_t>(c.*at)] = key[0];
-                ShowText(c.*disp, text);
-                ++(c.*at);
-            });
-        Handler(ops.clear, [disp, at, tmpl](C& c) {
-            if (ShownText(c.*disp) == kCleared) return;
-            ShowText(c.*disp, c.*tmpl);
-            c.*at = 0;
-        });
-        Handler(ops.enter, [disp, ans, opening](C& c) {
-            const std::string text = ShownText(c.*disp);
-            if (text == kCleared || text != c.*ans) return;
-            ShowText(c.*disp, kCleared);
-            Open(c, opening);
+        auto pad = [disp = f.display.member, at = f.counter.member, tmpl = f.blank.member](C& c) {
+            return KeypadLock(c.*disp, c.*at, c.*tmpl);
+        };
+        OnAwake([pad](C& c) { pad(c).Reset(); });
+        HandlerWith<std::string>(ops.key, engine::ArgKind::String,
+                                 [pad, op = name_ + "." + ops.key](C& c, const std::string& key) {
+                                     if (key.size() != 1) {
+                                         LogError(c, op + ": the key \"" + key +
+                                                         "\" is not one character; the tap is "
+                                                         "ignored");
+                                         return;
+                                     }
+                                     PlaySE(kTap);
+                                     pad(c).Press(key[0]);
+                                 });
+        Handler(ops.clear, [pad](C& c) { pad(c).Clear(); });
+        Handler(ops.enter, [pad, ans = f.answer.member, opening](C& c) {
+            if (pad(c).Enter(c.*ans)) Open(c, opening);
         });
         Lock(f.answer.name, ops.enter, opening.sets,
              [name = std::string(f.answer.name), display = std::string(f.display.name),
@@ -523,9 +498,6 @@ template <class C> class RoomClass {
                 return engine::FieldValue((static_cast<const C&>(c).*lock).answers[r]);
             });
     }
-
-    static constexpr const char* kCleared = "CLEAR";
-    static constexpr const char* kError = "ERROR";
 
     std::string name_;
     engine::ClassBuilder<C> b_;
