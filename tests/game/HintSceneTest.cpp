@@ -237,32 +237,38 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
     struct Case {
         const char* what;
         Save save;
-        int first; // 0: a stage the table does not know, the template's order stays
+        const char* kept; // a kept record under tests/data/saves instead of `save`
+        int first;        // 0: a stage the table does not know, the template's order stays
     };
-    // Into the shed: its painting is the next step; once the locker is open without it, the
-    // seed bag is.
-    Save shed{"room7", Used(0, 7), kRooms1To4};
-    for (const auto& f : {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
-                          "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok"})
-        shed.flags.insert(f);
-    Save locker = shed;
-    locker.flags.insert("open_locker");
+    // Into the shed (as a kept play-through leaves it): its painting is the next step; once the
+    // locker is open without it, the seed bag is.
+    Save locker{"room7", Used(0, 7), kRooms1To4};
+    for (const auto& f :
+         {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
+          "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_locker"})
+        locker.flags.insert(f);
     const Case cases[] = {
-        {"new game", {"room1", {}, {}}, 1},
-        {"rooms 1 to 4 done", {"room5_1", Used(0, 5), kRooms1To4}, 7},
-        {"into the shed", shed, 15},
-        {"the shed's locker open", locker, 12},
+        {"new game", {"room1", {}, {}}, "", 1},
+        {"rooms 1 and 2 played: the medallion carried", {}, "rooms_1_2_played.json", 3},
+        {"rooms 1 to 4 played", {}, "rooms_1_4_played.json", 7},
+        {"into the shed", {}, "rooms_1_6_played.json", 15},
+        {"the shed's locker open", locker, "", 12},
         // The clock dials before the lamp: no player waiting for clues gets there.
         {"lamp closed by the dials",
          {"room4",
           {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
           {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}},
+         "",
          0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlaySession s;
-        Continue(s, c.save);
+        if (*c.kept)
+            s.Do(std::string("from-save ") + TENROOMS_TEST_DATA "/saves/" + c.kept +
+                 "\nwait 4.5\npress TitleManager.OnLoadBtn\nexpect scene \"GameScene\"");
+        else
+            Continue(s, c.save);
         OpenHints(s);
         s.Do("frames 1");
         std::vector<int> want;
