@@ -117,25 +117,31 @@ std::map<std::string, int> NextHints(const Graph& g, const std::vector<std::vect
     for (int h = 1; h <= g.hints; ++h)
         if (!next[h].empty()) every[h] = OnEveryWay(g, pred, h);
     // Each stage is read where the fewest taps reach it: where a player stands who has just
-    // made that progress.
+    // made that progress. Of states the same taps away the best hint wins, so the table does not
+    // depend on how the search numbered its states.
     const std::vector<size_t> taps = TapsFromStart(g);
-    std::map<std::string, int> first;
+    std::map<std::string, size_t> nearest;
+    std::vector<std::string> keys(g.size());
     for (size_t s = 0; s < g.size(); ++s) {
         if (g.info[s].ended) continue;
-        auto [it, added] = first.emplace(stageKey(g.info[s]), static_cast<int>(s));
-        if (!added && taps[s] < taps[it->second]) it->second = static_cast<int>(s);
+        keys[s] = stageKey(g.info[s]);
+        auto [it, added] = nearest.emplace(keys[s], taps[s]);
+        if (!added && taps[s] < it->second) it->second = taps[s];
     }
-    std::map<std::string, int> table;
-    for (const auto& [key, s] : first) {
-        int best = 0;
-        std::tuple<bool, size_t, int> bestRank;
+    using Rank = std::tuple<bool, size_t, int>; // (skipped by some way, taps to it, hint)
+    std::map<std::string, Rank> best;
+    for (size_t s = 0; s < g.size(); ++s) {
+        if (g.info[s].ended || taps[s] != nearest[keys[s]]) continue;
         for (int h = 1; h <= g.hints; ++h) {
             if (next[h].empty() || next[h][s] == SIZE_MAX) continue;
-            const std::tuple<bool, size_t, int> rank{!every[h][s], next[h][s], h};
-            if (!best || rank < bestRank) best = h, bestRank = rank;
+            const Rank rank{!every[h][s], next[h][s], h};
+            auto [it, added] = best.emplace(keys[s], rank);
+            if (!added && rank < it->second) it->second = rank;
         }
-        if (best) table[key] = best;
     }
+    std::map<std::string, int> table;
+    for (const auto& [key, rank] : best)
+        table[key] = std::get<2>(rank);
     return table;
 }
 

@@ -14,7 +14,7 @@ namespace solve {
 std::vector<std::vector<size_t>> NextStepTaps(const Graph& g);
 
 /// Per stage of progress (`stageKey` of a state: its flags and items), the hint of the step the
-/// player most likely needs next, from the stage's state that the fewest taps reach: among the
+/// player most likely needs next, from the stage's states that the fewest taps reach: among the
 /// steps that can be done next, one on every way to the ending before one that some ways skip,
 /// then the one the fewest taps away, then the lower hint. Ended states have no stage.
 std::map<std::string, int> NextHints(const Graph& g, const std::vector<std::vector<size_t>>& next,
