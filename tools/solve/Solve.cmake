@@ -15,10 +15,15 @@ add_library(tenrooms_solve_sight STATIC tools/solve/Sight.cpp)
 target_link_libraries(tenrooms_solve_sight PUBLIC tenrooms_engine)
 target_compile_options(tenrooms_solve_sight PRIVATE ${TENROOMS_WARNINGS})
 
+# The lock list, read against the game's class tables.
+add_library(tenrooms_solve_locks STATIC tools/solve/Locks.cpp)
+target_link_libraries(tenrooms_solve_locks PUBLIC tenrooms_game)
+target_compile_options(tenrooms_solve_locks PRIVATE ${TENROOMS_WARNINGS})
+
 add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
-  tools/solve/HintOut.cpp
-  tools/solve/Locks.cpp)
-target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight)
+  tools/solve/HintOut.cpp)
+target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight
+  tenrooms_solve_locks)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)
 
@@ -60,5 +65,5 @@ endif()
 
 # The graph's unit tests run with the others.
 target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp tests/solve/SolverShareTest.cpp
-  tests/solve/SolverHintTableTest.cpp)
-target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph)
+  tests/solve/SolverLocksTest.cpp tests/solve/SolverHintTableTest.cpp)
+target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph tenrooms_solve_locks)

@@ -395,7 +395,9 @@ class Worker::Impl {
         const KeyHash h = lastHash_ = HashOf(Key());
         if (h == states_[s].hash) {
             if (sparkling && !SoundPlayed()) sightings_.push_back({Sighting::SilentTap, s, m});
-            return true;
+            // The same state, unless time counts in it: a frame brings a timer or an animation
+            // nearer its end, which the key does not hold.
+            return !busy_;
         }
         Send((*out_)[Owner(h)], h, s, played, true);
         // Progress: a flag set or an item taken. Once the game has settled, something the
@@ -929,7 +931,8 @@ class Worker::Impl {
                 o.animation->speed > 0)
                 moving = true;
         });
-        if (moving || w.PendingTimers() > 0) add(kWait, "wait 1", false);
+        busy_ = moving || w.PendingTimers() > 0;
+        if (busy_) add(kWait, "wait 1", false);
         add(kRestart, "# restart, continue", false);
         restartMove_ = out.back();
         return out;
@@ -984,6 +987,7 @@ class Worker::Impl {
     std::set<int> sparkling_; // moves of the state expanded that press a sparkling spot
     uint64_t seenBefore_ = 0; // what the player sees in it
     KeyHash lastHash_;        // where the last move played led
+    bool busy_ = false;       // a timer or an animation runs in the state expanded
     std::vector<Sighting> sightings_;
     bool asked_ = false;
     int restartMove_ = -1;
