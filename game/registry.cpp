@@ -41,6 +41,7 @@
 #include "game/screens/ExitManager.h"
 #include "game/screens/HintManager.h"
 #include "game/screens/HintbuttonManager.h"
+#include "game/screens/NextHints.h"
 #include "game/screens/Opening2SceneManager.h"
 #include "game/screens/Opening_animationManager.h"
 #include "game/screens/Splash.h"
@@ -97,6 +98,7 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(EndManager::Describe());
     registry.Add(HintManager::Describe());
     registry.Add(HintbuttonManager::Describe());
+    registry.Add(NextHints::Describe());
 }
 
 } // namespace game

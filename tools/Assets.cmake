@@ -1,5 +1,5 @@
 # Packages the authored assets into ${TENROOMS_ASSET_DIR}, under their resource paths:
-#   assets/**/*.json      copied            (scenes/, GameScenes/, about/)
+#   assets/**/*.json      copied            (scenes/, GameScenes/, about/, hints/)
 #   assets/art/**/X.svg   -> X.png          rendered with rsvg-convert, only when the SVG changed
 #                         -> X.svg          in the web build instead: text as outlines, for the
 #                                           browser to rasterise (tools/web_svg)
@@ -19,7 +19,8 @@ find_program(FC_MATCH fc-match)
 set(TENROOMS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools for the font tools")
 
 file(GLOB_RECURSE _json CONFIGURE_DEPENDS RELATIVE ${_asset_src}
-  ${_asset_src}/scenes/*.json ${_asset_src}/GameScenes/*.json ${_asset_src}/about/*.json)
+  ${_asset_src}/scenes/*.json ${_asset_src}/GameScenes/*.json ${_asset_src}/about/*.json
+  ${_asset_src}/hints/*.json)
 file(GLOB_RECURSE _svg CONFIGURE_DEPENDS RELATIVE ${_asset_src}/art ${_asset_src}/art/*.svg)
 
 set(_outputs)

@@ -1,5 +1,6 @@
 #include "game/screens/HintManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/data/Named.h"
@@ -10,6 +11,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/screens/Language.h"
+#include "game/screens/NextHints.h"
 
 namespace game {
 
@@ -89,7 +91,7 @@ void HintManager::LayOut(int n) {
     bool open = n == open_;
     o->size.y = open ? kNameHeight + kTextHeight : kNameHeight;
     float top = -o->size.y / 2;
-    for (const char* part : {"title", "closed", "open"})
+    for (const char* part : {"title", "closed", "open", "now"})
         SetY(row.FindChild(part), top + kNameHeight / 2);
     row.FindChild("closed").SetShown(!open);
     row.FindChild("open").SetShown(open);
@@ -99,13 +101,40 @@ void HintManager::LayOut(int n) {
     SetY(row.FindChild("rule"), o->size.y / 2 - 1);
 }
 
+int HintManager::NextHint() {
+    const Global* g = Global::instance;
+    if (!g) return 0;
+    NextHintTable table;
+    std::string error;
+    if (!table.Load(world().assets(), error)) {
+        if (world().services().log)
+            world().services().log->Error("HintManager: no hint to try first: " + error);
+        return 0;
+    }
+    const int n = table.For(NextHintTable::StageKey(*g));
+    return n && !Solved(n, *g) ? n : 0;
+}
+
 void HintManager::Start() {
     open_ = 0;
     for (int n = 1; n <= kHints; ++n) {
         Hint(n).Show();
+        Hint(n).FindChild("now").SetShown(false);
         LayOut(n);
     }
     ShowPlayersLanguage(gameObject);
+    // The hint of the step most likely next heads the list, open and marked; a stage the table
+    // does not know (a record of an older build) keeps the list as it is.
+    const int next = NextHint();
+    engine::SceneObject* row = next ? Hint(next).Get() : nullptr;
+    engine::SceneObject* list = row ? row->parent.Get() : nullptr;
+    if (!list) return;
+    auto& rows = list->children;
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].Get() == row) std::rotate(rows.begin(), rows.begin() + i, rows.begin() + i + 1);
+    Hint(next).FindChild("now").Show();
+    open_ = next;
+    LayOut(next);
 }
 
 void HintManager::OpenHint(int n) {

@@ -22,7 +22,9 @@ class HintManager : public engine::Controller {
     static constexpr int kHints = 20;
     static constexpr int kGeneralHint = 18;
 
-    /// Shows every hint, closed, and the texts of the player's language.
+    /// Shows every hint, closed, and the texts of the player's language; the hint the table of
+    /// assets/hints/next.json names for the record's stage goes first, open and marked "try this
+    /// now".
     void Start() override;
     /// Destroys the hints whose condition holds, in the order of the hints.
     void Update() override;
@@ -43,6 +45,9 @@ class HintManager : public engine::Controller {
 
   private:
     engine::ObjectRef& Hint(int n);
+    /// The hint to try first at the record's stage; 0 when there is none (a missing or broken
+    /// table is logged).
+    int NextHint();
     /// Sizes the row of hint `n` open or closed and places its parts.
     void LayOut(int n);
 

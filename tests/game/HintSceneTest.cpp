@@ -13,6 +13,8 @@
 
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
+#include "game/core/Global.h"
+#include "game/screens/NextHints.h"
 #include "tests/game/PlaySession.h"
 
 namespace {
@@ -194,7 +196,7 @@ TEST(HintScene, RowsShowOnlyTheirNamesUntilATapOpensOneAtATime) {
     PlaySession s;
     Continue(s, {"room5_1", Used(0, 5), kRooms1To4});
     OpenHints(s);
-    EXPECT_EQ(OpenRows(s), std::set<int>{});
+    EXPECT_EQ(OpenRows(s), std::set<int>{7}) << "the row to try now";
     struct Step {
         const char* tap;
         std::set<int> open;
@@ -214,8 +216,126 @@ TEST(HintScene, RowsShowOnlyTheirNamesUntilATapOpensOneAtATime) {
     // Solved rows stay gone on every visit; the open row does not outlive the visit.
     s.Do("ad close\npress HintManager.Closebutton");
     OpenHints(s);
-    EXPECT_EQ(OpenRows(s), std::set<int>{});
+    EXPECT_EQ(OpenRows(s), std::set<int>{7});
     EXPECT_EQ(HintsShown(s), Range(7, 20));
+}
+
+// The rows from the top of the list.
+std::vector<int> RowOrder(PlaySession& s) {
+    std::vector<int> order;
+    for (const engine::ObjectRef& c : s.world().Find("List").Get()->children) {
+        engine::SceneObject* h = s.world().Resolve(c);
+        if (h && !h->destroyed) order.push_back(std::stoi(h->name.substr(4)));
+    }
+    return order;
+}
+
+TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
+    // The rows as the scene's template orders them.
+    const std::vector<int> kOrder = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                     11, 12, 13, 20, 14, 15, 16, 17, 19, 18};
+    struct Case {
+        const char* what;
+        Save save;
+        const char* kept; // a kept record under tests/data/saves instead of `save`
+        int first;        // 0: a stage the table does not know, the template's order stays
+    };
+    // Into the shed (as a kept play-through leaves it): its painting is the next step; once the
+    // locker is open without it, the seed bag is.
+    Save locker{"room7", Used(0, 7), kRooms1To4};
+    for (const auto& f :
+         {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
+          "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_locker"})
+        locker.flags.insert(f);
+    const Case cases[] = {
+        {"new game", {"room1", {}, {}}, "", 1},
+        {"rooms 1 and 2 played: the medallion carried", {}, "rooms_1_2_played.json", 3},
+        {"rooms 1 to 4 played", {}, "rooms_1_4_played.json", 7},
+        {"into the shed", {}, "rooms_1_6_played.json", 15},
+        {"the shed's locker open", locker, "", 12},
+        // The clock dials before the lamp: no player waiting for clues gets there.
+        {"lamp closed by the dials",
+         {"room4",
+          {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
+          {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}},
+         "",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySession s;
+        if (*c.kept)
+            s.Do(std::string("from-save ") + TENROOMS_TEST_DATA "/saves/" + c.kept +
+                 "\nwait 4.5\npress TitleManager.OnLoadBtn\nexpect scene \"GameScene\"");
+        else
+            Continue(s, c.save);
+        OpenHints(s);
+        s.Do("frames 1");
+        std::vector<int> want;
+        for (int n : kOrder)
+            if (n != c.first && HintsShown(s).count(n)) want.push_back(n);
+        if (c.first) want.insert(want.begin(), c.first);
+        EXPECT_EQ(RowOrder(s), want);
+        EXPECT_EQ(OpenRows(s), c.first ? std::set<int>{c.first} : std::set<int>{});
+        for (int n : HintsShown(s)) {
+            engine::ObjectRef now = s.world().Find("hint" + std::to_string(n)).FindChild("now");
+            EXPECT_EQ(now.IsShownInHierarchy(), n == c.first) << "the mark on row " << n;
+        }
+        // The rows lie one under the other in their new order.
+        float bottom = -1e9f;
+        for (int n : RowOrder(s)) {
+            engine::Placement p =
+                s.world().PlacementOf(*s.world().Find("hint" + std::to_string(n)).Get());
+            EXPECT_GE(p.centre.y - p.halfSize.y, bottom - 0.01f) << n;
+            bottom = p.centre.y + p.halfSize.y;
+        }
+    }
+}
+
+TEST(HintScene, ATableForOtherFlagsOrWithABadLineIsRefusedWhole) {
+    std::vector<std::string> flags;
+    for (const auto& f : game::Global::Flags())
+        flags.push_back(f.name);
+    const std::string zeros(flags.size(), '0'), items(20, '0');
+    const std::string good = zeros + " " + items + " 1";
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+        std::string line;
+        bool read;
+    };
+    std::vector<std::string> renamed = flags;
+    renamed[3] = "old_flag";
+    const Case cases[] = {
+        {"a sound line", flags, zeros + " " + std::string(19, '0') + "2 20", true},
+        {"other flags", renamed, good, false},
+        {"one flag fewer", std::vector<std::string>(flags.begin() + 1, flags.end()), good, false},
+        {"a short key", flags, zeros + " " + std::string(19, '0') + " 1", false},
+        {"an item status 3", flags, zeros + " 3" + std::string(19, '0') + " 1", false},
+        {"no hint", flags, zeros + " " + items + " ", false},
+        {"hint 0", flags, zeros + " " + items + " 0", false},
+        {"hint 21", flags, zeros + " " + items + " 21", false},
+        {"a hint with more after it", flags, zeros + " " + items + " 1x", false},
+        {"the same stage twice", flags, good, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::NextHintTable t;
+        std::string error;
+        std::vector<std::string> lines = {c.line};
+        if (std::string(c.what) == "the same stage twice") lines.push_back(good);
+        EXPECT_EQ(t.Read(c.flags, lines, error), c.read) << error;
+        EXPECT_EQ(t.size(), c.read ? 1u : 0u);
+        EXPECT_EQ(error.empty(), c.read);
+    }
+    game::NextHintTable t;
+    std::string error;
+    ASSERT_TRUE(t.Read(flags, {good}, error));
+    std::vector<bool> none(flags.size());
+    EXPECT_EQ(t.For(game::NextHintTable::StageKey(none, std::vector<std::string>(20))), 1);
+    std::vector<std::string> status(20);
+    status[0] = "got";
+    EXPECT_EQ(t.For(game::NextHintTable::StageKey(none, status)), 0) << "an unknown stage";
 }
 
 // The words of a text, lower-cased, split at everything but letters and digits.

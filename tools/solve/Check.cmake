@@ -1,5 +1,6 @@
 # The solver's test: the search must prove its four results, its shortest walkthrough must play,
-# and the walkthrough and puzzle chart kept in the source tree must be the ones it writes now.
+# and the walkthrough, puzzle chart and hint table kept in the source tree must be the ones it
+# writes now.
 # cmake -DSOLVE=... -DTENROOMS=... -DASSETS=... -DSOURCE=... -DOUT=... -P Check.cmake
 set(walk ${SOURCE}/tests/scenarios/whole_game.txt)
 # The proof is the search with clues (a player who guesses makes the house's states run past the
@@ -19,7 +20,7 @@ if(NOT played EQUAL 0)
   message(FATAL_ERROR "the shortest walkthrough ${OUT}/walkthrough.txt does not play")
 endif()
 foreach(pair "walkthrough.txt;tests/scenarios/shortest_walkthrough.txt"
-             "puzzle-chart.dot;docs/puzzle-chart.dot")
+             "puzzle-chart.dot;docs/puzzle-chart.dot" "hints/next.json;assets/hints/next.json")
   list(GET pair 0 written)
   list(GET pair 1 kept)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${written} ${SOURCE}/${kept}

@@ -1,12 +1,12 @@
 # The solver (tools/solve): a search over everything a player can do, from a new game, shared by
 # a process per core. Built with the tests. Its test runs in the release build only (scripts/test
-# builds it); `puzzle_chart` writes the chart and the shortest walkthrough
-# into the source tree and draws docs/puzzle-chart.svg with Graphviz.
+# builds it); `puzzle_chart` writes the chart, the shortest walkthrough and the hint table
+# (assets/hints/next.json) into the source tree and draws docs/puzzle-chart.svg with Graphviz.
 
 # What the search found, read without the game: the graph, its analyses and the chart (the
 # unit tests use it too).
 add_library(tenrooms_solve_graph STATIC tools/solve/Graph.cpp tools/solve/Analysis.cpp
-  tools/solve/Chart.cpp tools/solve/Share.cpp)
+  tools/solve/Chart.cpp tools/solve/Share.cpp tools/solve/HintTable.cpp)
 target_include_directories(tenrooms_solve_graph PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tenrooms_solve_graph PRIVATE ${TENROOMS_WARNINGS})
 
@@ -20,7 +20,8 @@ add_library(tenrooms_solve_locks STATIC tools/solve/Locks.cpp)
 target_link_libraries(tenrooms_solve_locks PUBLIC tenrooms_game)
 target_compile_options(tenrooms_solve_locks PRIVATE ${TENROOMS_WARNINGS})
 
-add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp)
+add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
+  tools/solve/HintOut.cpp)
 target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight
   tenrooms_solve_locks)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
@@ -51,6 +52,7 @@ add_custom_target(puzzle_chart
   COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/puzzle-chart.dot ${CMAKE_SOURCE_DIR}/docs/
   COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/walkthrough.txt
           ${CMAKE_SOURCE_DIR}/tests/scenarios/shortest_walkthrough.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${_solve_out}/hints/next.json ${CMAKE_SOURCE_DIR}/assets/hints/
   COMMAND ${DOT_PROGRAM} -Tsvg ${CMAKE_SOURCE_DIR}/docs/puzzle-chart.dot
           -o ${CMAKE_SOURCE_DIR}/docs/puzzle-chart.svg
   DEPENDS solve
@@ -64,5 +66,5 @@ endif()
 
 # The graph's unit tests run with the others.
 target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp tests/solve/SolverShareTest.cpp
-  tests/solve/SolverLocksTest.cpp)
+  tests/solve/SolverLocksTest.cpp tests/solve/SolverHintTableTest.cpp)
 target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph tenrooms_solve_locks)

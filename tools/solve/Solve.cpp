@@ -5,7 +5,9 @@
 // usage: solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
 //              [--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
-// OUT_DIR/puzzle-chart.dot, and for each failure a driver script into it. Exits 1 on a failure.
+// OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
+// from the search with --clues it points a player only at steps whose clues they have seen),
+// and for each failure a driver script into it. Exits 1 on a failure.
 // --jobs: processes that share the search (default: the machine's cores).
 // --clues: a lock's solution is entered only once its clue has been seen (without it, as soon
 //   as the lock's buttons are on screen: a player may guess).
@@ -29,6 +31,7 @@
 #include "tools/solve/Analysis.h"
 #include "tools/solve/Chart.h"
 #include "tools/solve/Explorer.h"
+#include "tools/solve/HintOut.h"
 
 namespace {
 
@@ -267,6 +270,7 @@ int main(int argc, char** argv) {
     ok = ok && hintsOk;
 
     ok = ReportSightings(graph, out, known, sightFails) && ok;
+    ok = solve::WriteNextHints(graph, out) && ok;
 
     std::vector<std::string> flags;
     for (const auto& flag : game::Global::Flags())

@@ -1,0 +1,56 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/data/Registry.h"
+#include "engine/scene/Controller.h"
+
+namespace engine {
+class AssetSource;
+}
+
+namespace game {
+
+class Global;
+
+/// The template that carries the table of the hint to try next (assets/hints/next.json). It is
+/// written by tools/solve from its search of the house and only ever read, never built.
+class NextHints : public engine::Controller {
+  public:
+    /// The progress flags a stage's key is made of, in save order.
+    std::vector<std::string> flags;
+    /// One stage a line: "FLAGS ITEMS HINT" (see NextHintTable::StageKey).
+    std::vector<std::string> stages;
+
+    static engine::ClassInfo Describe();
+};
+
+/// Which hint the player most likely needs next, per stage of progress (the record's flags and
+/// items).
+class NextHintTable {
+  public:
+    static constexpr const char* kPath = "hints/next";
+
+    /// The stage of a record: a 0/1 per progress flag in save order, a space, and a digit per
+    /// item (0 not taken, 1 carried, 2 used): "1100... 2210...".
+    static std::string StageKey(const std::vector<bool>& flags,
+                                const std::vector<std::string>& status);
+    static std::string StageKey(const Global& g);
+
+    /// Reads the table from its lines; a table for other flags or with a bad line is refused
+    /// whole (false, `error` says why, the table stays empty).
+    bool Read(const std::vector<std::string>& flagNames, const std::vector<std::string>& lines,
+              std::string& error);
+    /// Reads the packaged table; false with `error` when it is missing or broken.
+    bool Load(engine::AssetSource& assets, std::string& error);
+
+    /// The hint to try next at that stage; 0 when the table does not know the stage.
+    int For(const std::string& stageKey) const;
+    size_t size() const { return next_.size(); }
+
+  private:
+    std::map<std::string, int> next_;
+};
+
+} // namespace game
