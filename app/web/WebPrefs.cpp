@@ -38,6 +38,27 @@ EM_JS(char*, tenrooms_storage_set, (const char* key, const char* value), {
     stringToUTF8(out, p, n);
     return p;
 });
+// Copies the value at `key` to the first free key of `prefix` + 1, 2, ... inside the page, so a
+// value with NULs or of any size is kept whole and an earlier copy is never overwritten. Answers
+// "v" + the key used, or "e" + the reason storage refused.
+EM_JS(char*, tenrooms_storage_keep_aside, (const char* key, const char* prefix), {
+    var out;
+    try {
+        var storage = window.localStorage;
+        var value = storage.getItem(UTF8ToString(key));
+        var base = UTF8ToString(prefix);
+        var n = 1;
+        while (storage.getItem(base + n) !== null) ++n;
+        storage.setItem(base + n, value === null ? "" : value);
+        out = "v" + base + n;
+    } catch (e) {
+        out = "e" + ((e && e.name) ? e.name : String(e));
+    }
+    var size = lengthBytesUTF8(out) + 1;
+    var p = _malloc(size);
+    stringToUTF8(out, p, size);
+    return p;
+});
 // clang-format on
 
 namespace app {
@@ -63,11 +84,12 @@ WebPrefs::WebPrefs(engine::Log& log) : log_(log) {
         return;
     }
     if (engine::PrefsFromJson(text.substr(1), values_)) return;
-    JsString aside(tenrooms_storage_set(kAsideKey, text.c_str() + 1));
-    log_.Error(
-        std::string("the saved game in this browser is unreadable; ") +
-        (aside ? "it could not be kept aside" : "it was kept aside as " + std::string(kAsideKey)) +
-        " and a new game starts");
+    JsString aside(tenrooms_storage_keep_aside(kKey, kAsidePrefix));
+    const std::string kept(aside ? aside.get() : "e");
+    log_.Error(std::string("the saved game in this browser is unreadable; ") +
+               (kept[0] == 'v' ? "it was kept aside as " + kept.substr(1)
+                               : "it could not be kept aside (" + kept.substr(1) + ")") +
+               " and a new game starts");
 }
 
 void WebPrefs::Flush() {

@@ -103,7 +103,8 @@ void Global::RepairRecord(bool checkRoom) {
     for (size_t i = 0; i < status.size(); ++i) {
         const std::string& s = status[i];
         if (s.empty() || s == "got" || s == "used") continue;
-        report("アイテム" + std::to_string(i) + "の保存状態が間違っています 値：" + s);
+        report("アイテム" + std::to_string(i) + "の保存状態が間違っています 値：" +
+               engine::Excerpt(s));
         status[i] = "";
     }
     // Slots are checked in order, so of two slots showing one item the first keeps it.
@@ -125,7 +126,7 @@ void Global::RepairRecord(bool checkRoom) {
     // Any room template the assets hold counts, but the ending: a run never continues there.
     if (checkRoom &&
         (presentScene == "ending" || !world().LoadTemplate("GameScenes/" + presentScene))) {
-        report("保存された部屋が間違っています 部屋：" + presentScene);
+        report("保存された部屋が間違っています 部屋：" + engine::Excerpt(presentScene));
         presentScene = "room1";
     }
 }
