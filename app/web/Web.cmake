@@ -4,6 +4,7 @@
 #   tenrooms.data                the packaged assets, preloaded into the file system at /assets
 #   index.html, manifest, icons  the page and what a phone needs to add it to the home screen
 #   sw.js                        the service worker that keeps every file for offline play
+#   X.br, X.gz                   compressed copies of each file X, for the server to send
 set(TENROOMS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(_web ${CMAKE_SOURCE_DIR}/app/web)
 
@@ -67,11 +68,15 @@ foreach(size 180 192 512)
 endforeach()
 
 # The service worker names its cache after a digest of every file it keeps, so a new build
-# replaces the old files on the next visit and an unchanged one is not fetched again.
-add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/sw.js
+# replaces the old files on the next visit and an unchanged one is not fetched again. Then every
+# file gets its brotli and gzip copies beside it, for a server to send (app/web/serve.py does).
+set(_site_stamp ${CMAKE_BINARY_DIR}/site.stamp)
+add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/sw.js ${_site_stamp}
   COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/sw.js.in
           -P ${_web}/MakeServiceWorker.cmake
+  COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/precompress ${TENROOMS_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_site_stamp}
   DEPENDS tenrooms_web $<TARGET_FILE:tenrooms_web> ${_site_files} ${_web}/site/sw.js.in
-          ${_web}/MakeServiceWorker.cmake
-  COMMENT "Writing the service worker" VERBATIM)
-add_custom_target(web_site ALL DEPENDS ${TENROOMS_SITE_DIR}/sw.js)
+          ${_web}/MakeServiceWorker.cmake ${CMAKE_SOURCE_DIR}/tools/precompress
+  COMMENT "Writing the service worker and the compressed copies" VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${TENROOMS_SITE_DIR}/sw.js ${_site_stamp})
