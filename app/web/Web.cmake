@@ -44,6 +44,9 @@ else()
   target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0)
 endif()
 add_dependencies(tenrooms_web assets)
+add_custom_command(TARGET tenrooms_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DJS=$<TARGET_FILE:tenrooms_web> -DDATA=${TENROOMS_SITE_DIR}/tenrooms.data
+          -P ${_web}/StablePackageId.cmake VERBATIM)
 # The preloaded package is made when linking: relink when an asset changes.
 set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_outputs})
 if(TENROOMS_FONT)
