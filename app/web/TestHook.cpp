@@ -70,6 +70,10 @@ EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_pictures() {
     return Answer({{"textures", t.Size()}, {"pending", t.Pending()}, {"misses", t.Misses()}});
 }
 
+EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
+    return g_shell ? static_cast<double>(g_shell->DrawnFrames()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
     return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
 }
@@ -100,6 +104,8 @@ EM_JS(void, tenrooms_install_hook, (), {
         },
         state: function() { return JSON.parse(ask(_tenrooms_hook_state)); },
         frames: function() { return _tenrooms_hook_frames(); },
+        // Frames put on the canvas (one the same as the picture on screen is not drawn).
+        drawn: function() { return _tenrooms_hook_drawn(); },
         pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
         // The place (scene and room) of the last new frame drawn, and when it was drawn.
         place: function() { return Module.tenroomsPlace || null; },

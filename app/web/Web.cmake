@@ -54,8 +54,13 @@ if(TENROOMS_FONT)
 endif()
 
 # The page, its manifest and its icons (rendered from one SVG).
-set(_site_files)
-foreach(f index.html manifest.webmanifest)
+set(_logo ${CMAKE_SOURCE_DIR}/assets/art/screens/logo.svg)
+add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/index.html.in
+          -DLOGO=${_logo} -P ${_web}/MakeIndex.cmake
+  DEPENDS ${_web}/site/index.html.in ${_logo} ${_web}/MakeIndex.cmake VERBATIM)
+set(_site_files ${TENROOMS_SITE_DIR}/index.html)
+foreach(f manifest.webmanifest)
   add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/site/${f} ${TENROOMS_SITE_DIR}/${f}
     DEPENDS ${_web}/site/${f} VERBATIM)

@@ -59,6 +59,12 @@ EM_JS(char*, tenrooms_storage_keep_aside, (const char* key, const char* prefix),
     stringToUTF8(out, p, size);
     return p;
 });
+// The player is told on the page, in their language, that progress will not be kept.
+EM_JS(void, tenrooms_storage_note, (), {
+    try {
+        if (typeof tenroomsNote === "function") tenroomsNote("storage");
+    } catch (e) {}
+});
 // clang-format on
 
 namespace app {
@@ -81,6 +87,7 @@ WebPrefs::WebPrefs(engine::Log& log) : log_(log) {
         reported_ = true;
         log_.Error("browser storage is unavailable (" + text.substr(1) +
                    "): progress is kept only while this page is open");
+        tenrooms_storage_note();
         return;
     }
     if (engine::PrefsFromJson(text.substr(1), values_)) return;
@@ -106,6 +113,7 @@ void WebPrefs::Flush() {
     reported_ = true;
     log_.Error("could not save the game in this browser (" + std::string(refused.get() + 1) +
                "): progress is kept only while this page is open");
+    tenrooms_storage_note();
 }
 
 } // namespace app

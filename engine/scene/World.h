@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ class World {
 
     /// Queues a tap at a canvas point, handled at the start of the next frame.
     void QueueTap(Vec2 point);
+    /// A finger is down at a canvas point: the button under it looks pressed and the ripple
+    /// starts now, before the tap comes. Drawing only; the tap that follows at that point (the
+    /// next one queued) does not press again.
+    void PressAt(Vec2 point);
     /// Queues a key going down or up, handled at the start of the next frame.
     void QueueKey(Key key, bool down);
     /// The object a tap at this point lands on (topmost shown object that takes taps).
@@ -201,6 +206,8 @@ class World {
     /// Lays out the children of every object with a Stack.
     void UpdateStacks();
     void Dispatch(const InputEvent& e);
+    /// The object holding the button a tap at `point` calls, or the slider it sets; null for none.
+    SceneObject* TapTarget(Vec2 point) const;
     void WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const;
     ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;
     void ForEachController(const std::function<void(Controller&)>& fn);
@@ -214,6 +221,7 @@ class World {
     std::vector<Timer> timers_;
     std::vector<Task> tasks_;
     std::deque<InputEvent> events_;
+    std::optional<Vec2> pressedAt_; // a finger's press already shown, for its tap
     Input input_;
     Motion motion_;
     std::string activeScene_;
