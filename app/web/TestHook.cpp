@@ -70,6 +70,10 @@ EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_pictures() {
     return Answer({{"textures", t.Size()}, {"pending", t.Pending()}, {"misses", t.Misses()}});
 }
 
+EMSCRIPTEN_KEEPALIVE int tenrooms_hook_still() {
+    return g_shell && g_shell->Still() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
     return g_shell ? static_cast<double>(g_shell->DrawnFrames()) : 0;
 }
@@ -106,6 +110,8 @@ EM_JS(void, tenrooms_install_hook, (), {
         frames: function() { return _tenrooms_hook_frames(); },
         // Frames put on the canvas (one the same as the picture on screen is not drawn).
         drawn: function() { return _tenrooms_hook_drawn(); },
+        // True when the picture on screen is complete and nothing in it moves.
+        still: function() { return _tenrooms_hook_still() === 1; },
         pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
         // The place (scene and room) of the last new frame drawn, and when it was drawn.
         place: function() { return Module.tenroomsPlace || null; },

@@ -337,6 +337,11 @@ void WebShell::Draw(double sinceTick) {
     }
 }
 
+bool WebShell::Still() const {
+    const engine::World& world = app_->world();
+    return !waiting_ && !redraw_ && !pendingTap_ && !world.motion().Moving(world.Time());
+}
+
 void WebShell::Resize() {
     if (emscripten_get_element_css_size(kCanvas, &cssWidth_, &cssHeight_) !=
         EMSCRIPTEN_RESULT_SUCCESS)

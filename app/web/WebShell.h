@@ -59,6 +59,8 @@ class WebShell {
     engine::Vec2 CanvasToCss(engine::Vec2 point) const;
     /// How many frames were drawn (a frame the same as the one on screen is not).
     uint64_t DrawnFrames() const { return drawnFrames_; }
+    /// True when the frame on screen is the game's present one and nothing in it moves.
+    bool Still() const;
 
   private:
     bool CreateRenderer();

@@ -16,7 +16,7 @@ constexpr float kPressScaleMax = 600; // wider or taller (a spot over a room) on
 constexpr float kAppearScale = 0.94f; // what eases in grows from this
 constexpr float kGhostScale = 0.96f;  // what eases out shrinks to this
 constexpr float kRippleFrom = 24;     // radius in canvas pixels
-constexpr float kRippleTo = 120;
+constexpr float kRippleTo = Motion::kRippleRadius;
 constexpr float kRippleAlpha = 0.6f;
 // Something drawn under a thing that goes waits for it when that covers at least this much of it.
 constexpr float kCoveredShare = 0.5f;
