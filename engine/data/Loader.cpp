@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/Bind.h"
 #include "engine/data/Build.h"
 #include "engine/data/ClipProbe.h"
 #include "engine/data/Parse.h"
+#include "engine/services/FileSystem.h"
 
 namespace engine {
 
@@ -31,11 +30,9 @@ DataLoader::DataLoader(std::string assetRoot, const Registry& registry, Reporter
 
 bool IsAssetPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-    std::stringstream ss(path);
-    std::string seg;
-    while (std::getline(ss, seg, '/'))
-        if (seg == "..") return false;
-    return true;
+    bool up = false;
+    ForEachPart(path, '/', [&](const std::string& seg) { up = up || seg == ".."; });
+    return !up;
 }
 
 bool DataLoader::SpriteExists(const std::string& path) const {
@@ -83,12 +80,10 @@ float DataLoader::ClipDuration(const std::string& path) {
 
 std::optional<std::shared_ptr<Prefab>> DataLoader::ReadFile(const std::string& file,
                                                             std::vector<std::string>& messages) {
-    std::ifstream in(fs::path(root_) / file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    if (!ReadWholeFile((fs::path(root_) / file).string(), text)) return std::nullopt;
     return ParsePrefab(
-        file, ss.str(), registry_, [this](const std::string& p) { return SpriteExists(p); },
+        file, text, registry_, [this](const std::string& p) { return SpriteExists(p); },
         [this](const std::string& p) { return ClipExists(p); },
         [this](const std::string& p) { return ClipDuration(p); }, messages);
 }

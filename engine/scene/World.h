@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Arg.h"
@@ -81,6 +82,12 @@ class World {
     /// Adds a controller to an object. Its Awake and Start are the caller's business: the loader
     /// adds controllers before AwakeTree, which runs both.
     Controller* AddController(const ObjectRef& ref, std::unique_ptr<Controller> c);
+    /// The same for a controller made by hand as a C: GetController<C> finds it.
+    template <class C> C* AddController(const ObjectRef& ref, std::unique_ptr<C> c) {
+        static_assert(!std::is_same_v<C, Controller>);
+        if (!c->type) c->type = ControllerType<C>();
+        return static_cast<C*>(AddController(ref, std::unique_ptr<Controller>(std::move(c))));
+    }
 
     /// Canvas placement of an object (its rect after all parent transforms).
     Placement PlacementOf(const SceneObject& obj) const;
@@ -236,12 +243,13 @@ class World {
     uint64_t seq_ = 0;
 };
 
-/// The first controller of type T on an object, or null.
+/// The first controller of class T (exactly: its table was built by ClassBuilder<T>) on an
+/// object, or null.
 template <class T> T* GetController(const ObjectRef& ref) {
     SceneObject* o = ref.Get();
     if (!o) return nullptr;
     for (auto& c : o->controllers)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->type == ControllerType<T>()) return static_cast<T*>(c.get());
     return nullptr;
 }
 
