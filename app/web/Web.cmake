@@ -27,9 +27,16 @@ target_link_libraries(tenrooms_web PRIVATE tenrooms_game tenrooms_render tenroom
 target_compile_options(tenrooms_web PRIVATE ${TENROOMS_WARNINGS})
 set_target_properties(tenrooms_web PROPERTIES
   OUTPUT_NAME tenrooms SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TENROOMS_SITE_DIR})
-# No code of the game throws, so the program carries no exception tables.
+# No code of the game throws, so the program carries no exception tables; nothing asks for
+# a type at run time, so it carries no type information either. Outside a Debug build it is
+# compiled for size and optimised across files when linked (with the small allocator).
+set(_web_size_flags)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(_web_size_flags -Oz -flto)
+  target_link_options(tenrooms_web PRIVATE -Oz -flto -sMALLOC=emmalloc)
+endif()
 foreach(t tenrooms_engine tenrooms_game tenrooms_render tenrooms_openal tenrooms_web)
-  target_compile_options(${t} PRIVATE -fno-exceptions)
+  target_compile_options(${t} PRIVATE -fno-exceptions -fno-rtti ${_web_size_flags})
 endforeach()
 
 target_link_options(tenrooms_web PRIVATE
@@ -44,9 +51,21 @@ else()
   target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0)
 endif()
 add_dependencies(tenrooms_web assets)
+# After the link: the package's id made from its contents, then the JavaScript shrunk by terser
+# (tools/minify_js, installed by scripts/setup; without it the JavaScript stays as it is).
+set(_minify ${CMAKE_SOURCE_DIR}/tools/minify_js)
+find_program(TENROOMS_NODE node)
+set(_minify_command)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND TENROOMS_NODE AND
+   EXISTS ${_minify}/node_modules/terser/package.json)
+  set(_minify_command COMMAND ${TENROOMS_NODE} ${_minify}/minify.mjs $<TARGET_FILE:tenrooms_web>)
+elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  message(STATUS "tenrooms.js is not minified: run scripts/setup (it installs tools/minify_js)")
+endif()
 add_custom_command(TARGET tenrooms_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DJS=$<TARGET_FILE:tenrooms_web> -DDATA=${TENROOMS_SITE_DIR}/tenrooms.data
-          -P ${_web}/StablePackageId.cmake VERBATIM)
+          -P ${_web}/StablePackageId.cmake
+  ${_minify_command} VERBATIM)
 # The preloaded package is made when linking: relink when an asset changes.
 set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_outputs})
 if(TENROOMS_FONT)

@@ -186,14 +186,14 @@ void Renderer::FillBars(const DrawList& list, int surfaceWidth, int surfaceHeigh
             if (!t) continue;
             texture = t->id;
         }
-        // The picture's outermost row or column of pixels, repeated out to the screen's edge.
-        if (wide && r.y0 <= kEdge)
-            Span({r.x0, surface.y0, r.x1, r.y0}, {0, 0, 1, 0}, d.color, texture);
-        if (wide && r.y1 >= kCanvasHeight - kEdge)
+        // The picture's outermost row or column of pixels, repeated out to the screen's edge:
+        // a band across the whole canvas (the water under the title, say) carries on sideways
+        // or up and down where it touches an edge, so no step shows at the canvas's edge.
+        if (r.y0 <= kEdge) Span({r.x0, surface.y0, r.x1, r.y0}, {0, 0, 1, 0}, d.color, texture);
+        if (r.y1 >= kCanvasHeight - kEdge)
             Span({r.x0, r.y1, r.x1, surface.y1}, {0, 1, 1, 1}, d.color, texture);
-        if (tall && r.x0 <= kEdge)
-            Span({surface.x0, r.y0, r.x0, r.y1}, {0, 0, 0, 1}, d.color, texture);
-        if (tall && r.x1 >= kCanvasWidth - kEdge)
+        if (r.x0 <= kEdge) Span({surface.x0, r.y0, r.x0, r.y1}, {0, 0, 0, 1}, d.color, texture);
+        if (r.x1 >= kCanvasWidth - kEdge)
             Span({r.x1, r.y0, surface.x1, r.y1}, {1, 0, 1, 1}, d.color, texture);
     }
     Flush();

@@ -3,6 +3,7 @@
 // that draws nothing, and files sent compressed.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { PNG } from 'pngjs';
 import { launch, openPhone, phone, startServer, tap, waitForScene } from './harness.mjs';
 
 let server;
@@ -162,6 +163,34 @@ describe('under a finger', () => {
     assert.ok(await page.evaluate(() => tenrooms.frames()) > frames + 10, 'the game runs');
     assert.equal(await page.evaluate(() => tenrooms.drawn()), drawn);
     assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+describe('a wide window', () => {
+  test("the title's backdrop and water reach the window's edges, with no step", async () => {
+    const { context, page, errors } = await openIn('en-US', {
+      viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false,
+      hasTouch: false,
+    });
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    await page.waitForFunction(() => tenrooms.still(), null, { polling: 50, timeout: 10000 });
+    const shot = PNG.sync.read(await page.screenshot({ scale: 'css' }));
+    // The 9:16 picture is 450 CSS pixels wide in the middle; the window's edge column and the
+    // picture's own edge column show the same colours, row by row.
+    const left = Math.ceil((1280 - 800 * 9 / 16) / 2) + 2;
+    const at = (x, y) => {
+      const i = (y * shot.width + x) * 4;
+      return [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
+    };
+    let steps = 0;
+    for (let y = 0; y < shot.height; ++y) {
+      const [a, b] = [at(2, y), at(left, y)];
+      if (a.some((v, c) => Math.abs(v - b[c]) > 40)) ++steps;
+    }
+    assert.ok(steps < shot.height * 0.03, `${steps} of ${shot.height} rows differ at the edge`);
+    assert.deepEqual(errors, []);
     await context.close();
   });
 });
