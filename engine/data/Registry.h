@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/data/Facts.h"
 #include "engine/scene/Arg.h"
 #include "engine/scene/Controller.h"
 #include "engine/scene/Math.h"
@@ -102,6 +103,8 @@ struct ClassInfo {
     std::function<std::optional<std::string>(const std::map<std::string, FieldValue>&)> solution;
     /// Checks the loader runs on every authored controller of this class, after binding.
     std::vector<ClassCheck> checks;
+    /// What its creation and its handlers set, place, spend and move to.
+    std::vector<ProgressFact> facts;
 
     const FieldInfo* FindField(const std::string& n) const;
     const OpInfo* FindOp(const std::string& n) const;
@@ -232,6 +235,12 @@ template <class C> class ClassBuilder {
     /// Adds a load-time check of the authored controller.
     ClassBuilder& Check(ClassCheck check) {
         info_.checks.push_back(std::move(check));
+        return *this;
+    }
+
+    /// Declares what its creation or a handler does to the saved progress.
+    ClassBuilder& Fact(ProgressFact fact) {
+        info_.facts.push_back(std::move(fact));
         return *this;
     }
 

@@ -22,6 +22,10 @@ Vec2 Turn(Vec2 v, float degrees) {
 } // namespace
 
 World::World(Services services, AssetSource& assets) : services_(services), assets_(assets) {
+    if (services_.prefs) {
+        prefs_ = std::make_unique<BatchedPrefs>(*services_.prefs);
+        services_.prefs = prefs_.get();
+    }
     slots_.emplace_back(); // index 0 is never used, so a default ObjectRef resolves to nothing
 }
 
@@ -220,6 +224,7 @@ void World::AwakeTree(const std::vector<ObjectRef>& roots) {
     for (const ObjectRef& r : roots)
         WalkFrom(r, [&](SceneObject& o) { built.push_back(o.self); });
     // Starts wait until every Awake of the tree has run, even when an Awake calls a handler.
+    auto hold = HoldFlushes();
     ++awakeDepth_;
     ++busy_;
     for (const ObjectRef& ref : built) {
@@ -237,6 +242,7 @@ void World::AwakeTree(const std::vector<ObjectRef>& roots) {
 
 void World::RunPendingStarts() {
     if (awakeDepth_ > 0) return; // the caller of the outermost AwakeTree runs them
+    auto hold = HoldFlushes();
     ++busy_;
     while (!pendingStarts_.empty()) {
         std::vector<ObjectRef> batch;
@@ -262,6 +268,7 @@ bool World::LoadSceneNow(const std::string& name) {
         LoadScene(name);
         return true;
     }
+    auto hold = HoldFlushes();
     return DoSceneLoad(name);
 }
 
@@ -296,6 +303,7 @@ void World::Invoke(ObjectRef owner, float seconds, std::function<void()> fn) {
 
 void World::StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task) {
     if (!task || !owner.Alive()) return; // a gone owner's task never runs, not even once
+    auto hold = HoldFlushes();
     ++busy_;
     std::optional<float> wait = task->Step();
     --busy_;
@@ -357,6 +365,7 @@ const HandlerBinding* World::ButtonFor(ObjectRef hit) const {
 }
 
 bool World::CallOp(Controller& c, const std::string& op, const Arg& arg) {
+    auto hold = HoldFlushes();
     ++busy_;
     bool ok = assets_.Call(c, op, arg);
     --busy_;
@@ -555,6 +564,9 @@ void World::Tick(float seconds) {
     ++frame_;
     deltaTime_ = seconds;
     time_ += seconds;
+    // One write at most per frame: what the frame's taps, timers and scene load save lands
+    // together.
+    auto hold = HoldFlushes();
     ++busy_; // controller code runs from here until the end of the frame
     // Objects created between frames (by a shell or an SDK callback) start before any input.
     RunPendingStarts();
@@ -605,10 +617,12 @@ void World::UpdateCues() {
 }
 
 void World::SendPause(bool paused) {
+    auto hold = HoldFlushes();
     ForEachController([&](Controller& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SendQuit() {
+    auto hold = HoldFlushes();
     ForEachController([](Controller& c) { c.OnApplicationQuit(); });
 }
 

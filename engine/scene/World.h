@@ -16,6 +16,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TimedTask.h"
+#include "engine/services/BatchedPrefs.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -44,7 +45,9 @@ class AssetSource {
 /// Owns every scene object and runs the frame:
 /// pending Starts -> input events (pending Starts after each) -> Update -> animations ->
 /// timers and tasks -> end of frame (remove destroyed objects, then a requested scene load, then
-/// stacks and cues).
+/// stacks and cues). The store's flushes are held while controller code runs and written once
+/// when the outermost call returns (a frame, a handler called from outside, a lifecycle call), so
+/// what one tap or timer changes reaches the disk together.
 class World {
   public:
     /// Objects with this tag are cues (a spot's sparkle): at the end of every frame each is shown
@@ -162,7 +165,8 @@ class World {
     /// Calls an operation on a controller now; runs pending Starts afterwards.
     bool CallOp(Controller& c, const std::string& op, const Arg& arg);
 
-    /// The platform services the shell provided.
+    /// The platform services the shell provided; `prefs` is the shell's store behind the World's
+    /// batching of flushes.
     Services& services() { return services_; }
     /// Where scenes and templates come from.
     AssetSource& assets() { return assets_; }
@@ -219,6 +223,9 @@ class World {
     ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;
     void ForEachController(const std::function<void(Controller&)>& fn);
 
+    BatchedPrefs::Batch HoldFlushes() { return BatchedPrefs::Batch(prefs_.get()); }
+
+    std::unique_ptr<BatchedPrefs> prefs_;
     Services services_;
     AssetSource& assets_;
     std::vector<Slot> slots_;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +15,8 @@ class PosixFileSystem : public FileSystem {
   public:
     Kind KindOf(const std::string& path) override {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? Kind::Missing : Kind::Other;
+        if (::lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Unknown;
         return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
     }
 
@@ -47,10 +47,8 @@ class PosixFileSystem : public FileSystem {
         return error;
     }
 
-    int MakeDirs(const std::string& dir) override {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        return ec.value();
+    int MakeDir(const std::string& dir) override {
+        return ::mkdir(dir.c_str(), 0755) == 0 ? 0 : errno;
     }
 
     int CreateNew(const std::string& path, int& handle) override {

@@ -10,14 +10,16 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    enum class Kind { Missing, Regular, Other }; // Other: a link, folder, FIFO, device...
+    // Other: a link, folder, FIFO, device...; Unknown: it could not be looked at (no permission,
+    // an I/O error).
+    enum class Kind { Missing, Regular, Other, Unknown };
     /// What is at `path`, without following a link.
     virtual Kind KindOf(const std::string& path) = 0;
     /// Reads a regular file, never following a link nor waiting on a FIFO: EINVAL when it is no
     /// regular file, EFBIG when it holds more than `limit` bytes.
     virtual int ReadFile(const std::string& path, size_t limit, std::string& out) = 0;
-    /// Creates the folder and its parents (0 when it exists).
-    virtual int MakeDirs(const std::string& dir) = 0;
+    /// Creates one folder: EEXIST when anything is at `dir`, ENOENT when its parent is missing.
+    virtual int MakeDir(const std::string& dir) = 0;
     /// Creates a new file for writing; EEXIST when anything (a link too) is at `path`.
     virtual int CreateNew(const std::string& path, int& handle) = 0;
     /// Writes some of `data`, at least one byte on success; `written` says how much.
@@ -26,7 +28,7 @@ class FileSystem {
     virtual int Close(int handle) = 0;
     /// Replaces `to` (the entry itself, even a link) with `from`.
     virtual int Rename(const std::string& from, const std::string& to) = 0;
-    /// Removes the entry (a link itself, not its target).
+    /// Removes the entry (a link itself, not its target); EISDIR for a folder.
     virtual int Remove(const std::string& path) = 0;
     /// Makes the folder's entries (creations, renames) lasting.
     virtual int SyncDir(const std::string& dir) = 0;

@@ -54,4 +54,14 @@ bool PrefsFromJson(const std::string& text, PrefMap& out) {
     return true;
 }
 
+std::string ValueForLog(const std::string& value) {
+    size_t characters = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        // Each character starts at a byte that is no UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kLoggedValueLength) return value.substr(0, i) + "…";
+    }
+    return value;
+}
+
 } // namespace engine

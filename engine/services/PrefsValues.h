@@ -33,4 +33,10 @@ class MapPrefs : public Prefs {
 std::string PrefsToJson(const PrefMap& values);
 bool PrefsFromJson(const std::string& text, PrefMap& out);
 
+/// The longest saved value a log line quotes whole, in characters.
+constexpr size_t kLoggedValueLength = 64;
+/// A saved value as a log line quotes it: whole when short, else its first kLoggedValueLength
+/// characters (never half a UTF-8 one) and "…", so a huge damaged value gives a short line.
+std::string ValueForLog(const std::string& value);
+
 } // namespace engine

@@ -5,9 +5,20 @@
 
 namespace engine {
 
-std::string SimulatedDisk::NameOf(const std::string& path) {
+std::string SimulatedDisk::ParentOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int SimulatedDisk::EntryOf(const std::string& path) const {
+    if (path.empty() || path == "/") return kFolder;
+    auto it = entries_.find(path);
+    return it == entries_.end() ? kGone : it->second;
+}
+
+bool SimulatedDisk::IsFolder(const std::string& path) const {
+    return EntryOf(path) == kFolder;
 }
 
 bool SimulatedDisk::PowerOn() {
@@ -19,38 +30,44 @@ bool SimulatedDisk::PowerOn() {
     return true;
 }
 
-void SimulatedDisk::SetEntry(const std::string& name, int file) {
-    if (file < 0)
-        entries_.erase(name);
+void SimulatedDisk::SetEntry(const std::string& path, int file) {
+    if (file == kGone)
+        entries_.erase(path);
     else
-        entries_[name] = file;
-    pendingFolder_.push_back({name, file});
+        entries_[path] = file;
+    pendingFolder_.push_back({path, file});
 }
 
 FileSystem::Kind SimulatedDisk::KindOf(const std::string& path) {
-    return entries_.count(NameOf(path)) ? Kind::Regular : Kind::Missing;
+    int entry = EntryOf(path);
+    return entry == kGone ? Kind::Missing : entry == kFolder ? Kind::Other : Kind::Regular;
 }
 
 int SimulatedDisk::ReadFile(const std::string& path, size_t limit, std::string& out) {
-    auto it = entries_.find(NameOf(path));
-    if (it == entries_.end()) return ENOENT;
-    const std::string& data = files_[it->second].data;
+    int entry = EntryOf(path);
+    if (entry == kGone) return ENOENT;
+    if (entry == kFolder) return EINVAL;
+    const std::string& data = files_[entry].data;
     if (data.size() > limit) return EFBIG;
     out = data;
     return 0;
 }
 
-int SimulatedDisk::MakeDirs(const std::string&) {
-    return PowerOn() ? 0 : EIO;
+int SimulatedDisk::MakeDir(const std::string& dir) {
+    if (!PowerOn()) return EIO;
+    if (EntryOf(dir) != kGone) return EEXIST;
+    if (!IsFolder(ParentOf(dir))) return ENOENT;
+    SetEntry(dir, kFolder);
+    return 0;
 }
 
 int SimulatedDisk::CreateNew(const std::string& path, int& handle) {
     if (!PowerOn()) return EIO;
-    const std::string name = NameOf(path);
-    if (entries_.count(name)) return EEXIST;
+    if (EntryOf(path) != kGone) return EEXIST;
+    if (!IsFolder(ParentOf(path))) return ENOENT;
     int file = nextFile_++;
     files_[file] = {};
-    SetEntry(name, file);
+    SetEntry(path, file);
     handle = nextHandle_++;
     handles_[handle] = {file, 0};
     return 0;
@@ -93,40 +110,63 @@ int SimulatedDisk::Close(int handle) {
 
 int SimulatedDisk::Rename(const std::string& from, const std::string& to) {
     if (!PowerOn()) return EIO;
-    auto it = entries_.find(NameOf(from));
-    if (it == entries_.end()) return ENOENT;
-    int file = it->second;
-    SetEntry(NameOf(from), -1);
-    SetEntry(NameOf(to), file);
+    int entry = EntryOf(from);
+    if (entry == kGone) return ENOENT;
+    if (!IsFolder(ParentOf(to))) return ENOENT;
+    if (IsFolder(to)) return EISDIR;
+    // Moving a folder would move what is in it too; the store never does that here.
+    if (entry == kFolder) return EXDEV;
+    SetEntry(from, kGone);
+    SetEntry(to, entry);
     return 0;
 }
 
 int SimulatedDisk::Remove(const std::string& path) {
     if (!PowerOn()) return EIO;
-    if (!entries_.count(NameOf(path))) return ENOENT;
-    SetEntry(NameOf(path), -1);
+    int entry = EntryOf(path);
+    if (entry == kGone) return ENOENT;
+    if (entry == kFolder) return EISDIR;
+    SetEntry(path, kGone);
     return 0;
 }
 
-int SimulatedDisk::SyncDir(const std::string&) {
+int SimulatedDisk::SyncDir(const std::string& dir) {
     if (!PowerOn()) return EIO;
-    lastingEntries_ = entries_;
-    pendingFolder_.clear();
+    if (!IsFolder(dir)) return ENOENT;
+    // Only this folder's own entries become lasting, in the order they changed.
+    std::erase_if(pendingFolder_, [&](const FolderChange& c) {
+        if (ParentOf(c.path) != dir) return false;
+        if (c.file == kGone)
+            lastingEntries_.erase(c.path);
+        else
+            lastingEntries_[c.path] = c.file;
+        return true;
+    });
     return 0;
 }
 
 SimulatedDisk SimulatedDisk::AfterPowerCut(const Damage& damage) const {
     SimulatedDisk after;
-    after.lastingEntries_ = lastingEntries_;
+    std::map<std::string, int> lasting = lastingEntries_;
     for (size_t i = 0; i < pendingFolder_.size() && i < damage.folderChangesKept; ++i) {
         const FolderChange& c = pendingFolder_[i];
-        if (c.file < 0)
-            after.lastingEntries_.erase(c.name);
+        if (c.file == kGone)
+            lasting.erase(c.path);
         else
-            after.lastingEntries_[c.name] = c.file;
+            lasting[c.path] = c.file;
     }
-    for (const auto& [name, file] : after.lastingEntries_)
-        after.files_[file].lasting = files_.at(file).lasting;
+    // An entry lasts only where every folder above it lasted too; a parent sorts before what is
+    // in it, so one pass in order decides.
+    std::map<std::string, int> kept;
+    for (const auto& [path, file] : lasting) {
+        const std::string parent = ParentOf(path);
+        auto it = kept.find(parent);
+        if (parent.empty() || parent == "/" || (it != kept.end() && it->second == kFolder))
+            kept[path] = file;
+    }
+    after.lastingEntries_ = kept;
+    for (const auto& [path, file] : kept)
+        if (file != kFolder) after.files_[file].lasting = files_.at(file).lasting;
     for (size_t i = 0; i < pending_.size(); ++i) {
         if (i >= damage.sectorsKept.size() || !damage.sectorsKept[i]) continue;
         const Piece& p = pending_[i];
@@ -140,7 +180,7 @@ SimulatedDisk SimulatedDisk::AfterPowerCut(const Damage& damage) const {
     }
     for (auto& [file, f] : after.files_)
         f.data = f.lasting;
-    after.entries_ = after.lastingEntries_;
+    after.entries_ = kept;
     after.nextFile_ = nextFile_;
     return after;
 }

@@ -12,15 +12,17 @@ namespace engine {
 /// A disk for tests that keeps apart what has reached lasting storage and what sits in the
 /// cache, so the power can be cut anywhere and what a real disk may hold afterwards looked at:
 /// writes not yet synced may be lost, torn at any 512-byte sector or land out of order, and
-/// folder changes (creations, renames, removals) not yet synced with the folder may be undone,
-/// the later ones first. Paths name files in one folder; the folder part is ignored.
+/// folder changes (creations, renames, removals) not yet synced with their folder may be undone,
+/// the later ones first. Folders are entries of their parents like files: a folder whose creation
+/// is undone takes everything in it along. The root ("/", or "" for a relative path) is always
+/// there.
 class SimulatedDisk : public FileSystem {
   public:
     static constexpr size_t kSector = 512;
 
     Kind KindOf(const std::string& path) override;
     int ReadFile(const std::string& path, size_t limit, std::string& out) override;
-    int MakeDirs(const std::string& dir) override;
+    int MakeDir(const std::string& dir) override;
     int CreateNew(const std::string& path, int& handle) override;
     int Write(int handle, const char* data, size_t size, size_t& written) override;
     int Sync(int handle) override;
@@ -38,7 +40,7 @@ class SimulatedDisk : public FileSystem {
 
     /// Unsynced data, in the order written, each piece within one sector of its file.
     size_t PendingSectors() const { return pending_.size(); }
-    /// Folder changes since the last folder sync.
+    /// Folder changes not yet synced with their folders.
     size_t PendingFolderChanges() const { return pendingFolder_.size(); }
 
     /// What the disk may hold after a power cut: which pending sectors reached it, and how many
@@ -61,16 +63,20 @@ class SimulatedDisk : public FileSystem {
         std::string bytes;
     };
     struct FolderChange {
-        std::string name; // the entry that changes
-        int file;         // what it names afterwards; -1 when it is removed
+        std::string path; // the entry that changes
+        int file;         // what it names afterwards: a file, kFolder, or kGone when it is removed
     };
+    static constexpr int kFolder = 0, kGone = -1;
     struct Handle {
         int file;
         size_t offset;
     };
     bool PowerOn();
-    void SetEntry(const std::string& name, int file);
-    static std::string NameOf(const std::string& path);
+    void SetEntry(const std::string& path, int file);
+    /// The file an entry names, kFolder, or kGone when nothing is there.
+    int EntryOf(const std::string& path) const;
+    bool IsFolder(const std::string& path) const;
+    static std::string ParentOf(const std::string& path);
 
     std::map<int, File> files_;
     std::map<std::string, int> entries_, lastingEntries_;

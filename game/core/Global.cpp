@@ -6,6 +6,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/PrefsValues.h"
 #include "game/core/AudioManager.h"
 #include "game/inventory/ItemCatalogue.h"
 
@@ -46,6 +47,12 @@ const std::array<Global::Flag, 23>& Global::Flags() {
         {"room9num_ok", &Global::room9num_ok},
     }};
     return flags;
+}
+
+const char* Global::FlagName(bool Global::*member) {
+    for (const Flag& f : Flags())
+        if (member && f.member == member) return f.name;
+    return nullptr;
 }
 
 Global::~Global() {
@@ -104,7 +111,7 @@ void Global::RepairRecord(bool checkRoom) {
         const std::string& s = status[i];
         if (s.empty() || s == "got" || s == "used") continue;
         report("アイテム" + std::to_string(i) + "の保存状態が間違っています 値：" +
-               engine::Excerpt(s));
+               engine::ValueForLog(s));
         status[i] = "";
     }
     // Slots are checked in order, so of two slots showing one item the first keeps it.
@@ -126,7 +133,7 @@ void Global::RepairRecord(bool checkRoom) {
     // Any room template the assets hold counts, but the ending: a run never continues there.
     if (checkRoom &&
         (presentScene == "ending" || !world().LoadTemplate("GameScenes/" + presentScene))) {
-        report("保存された部屋が間違っています 部屋：" + engine::Excerpt(presentScene));
+        report("保存された部屋が間違っています 部屋：" + engine::ValueForLog(presentScene));
         presentScene = "room1";
     }
 }

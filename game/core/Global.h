@@ -70,6 +70,8 @@ class Global : public engine::Controller {
     };
     /// The 23 progress flags in save order.
     static const std::array<Flag, 23>& Flags();
+    /// The save key of a progress flag; null for a member that is none of them.
+    static const char* FlagName(bool Global::*member);
 
     ~Global() override;
     void Awake() override;

@@ -147,6 +147,12 @@ engine::ClassInfo MoveMethod::Describe() {
                             [&a](const engine::Controller&) {
                                 return !a.gate || (Global::instance && a.gate(*Global::instance));
                             }});
+    for (const Arrow& a : kArrows)
+        info.facts.push_back({engine::ProgressFact::Kind::Moves, a.handler, a.room});
+    info.facts.push_back({engine::ProgressFact::Kind::Sets, kArrows[kVeranda2].handler,
+                          Global::FlagName(&Global::verandaclosedoor_ok)});
+    info.facts.push_back({engine::ProgressFact::Kind::Sets, kArrows[kRoom7].handler,
+                          Global::FlagName(&Global::room7_ok)});
     return info;
 }
 

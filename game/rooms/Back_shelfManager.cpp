@@ -28,6 +28,8 @@ engine::ClassInfo Back_shelfManager::Describe() {
     return RoomClass<C>("Back_shelfManager")
         .Field(ROOM_FIELD(Item9))
         .Op("OnGetItem9", &C::OnGetItem9)
+        .Places("OnGetItem9", kSeeds)
+        .Spends("OnGetItem9", kHook)
         .FindsItem()
         .Build();
 }

@@ -19,7 +19,6 @@ void Item10Manager::Restore() {
 void Item10Manager::OpenBox() {
     lid.Destroy();
     Item11.Show();
-    room::SetFlagAndSave(&Global::open_item10);
 }
 
 // Item 11's view opens over this one; the box is spent and this view closes, leaving it.
@@ -38,8 +37,11 @@ engine::ClassInfo Item10Manager::Describe() {
         buttons.push_back({"Onclick_w" + std::to_string(i), "w" + std::to_string(i), nullptr});
     return RoomClass<C>("Item10Manager")
         .SavedPair(ROOM_FIELD(lid), ROOM_FIELD(Item11), IsSet(&Global::open_item10))
-        .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons, {.opened = &C::OpenBox})
+        .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons,
+                  {.sets = &Global::open_item10, .opened = &C::OpenBox})
         .Op("OnGetitem11", &C::OnGetitem11)
+        .Places("OnGetitem11", kKey)
+        .Spends("OnGetitem11", kBox)
         .FindsItem()
         .Build();
 }

@@ -17,6 +17,7 @@ engine::ClassInfo Item13Manager::Describe() {
     return RoomClass<C>("Item13Manager")
         .SavedPair(ROOM_FIELD(memo1), ROOM_FIELD(memo2), IsSet(&Global::open_memo))
         .Op("Onclick_memo1", &C::Onclick_memo1)
+        .Sets("Onclick_memo1", &Global::open_memo)
         .Build();
 }
 

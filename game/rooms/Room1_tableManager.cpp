@@ -7,7 +7,6 @@ namespace game {
 void Room1_tableManager::OpenBox() {
     closelid.Destroy();
     openlid.Show();
-    room::SetFlagAndSave(&Global::room1box_ok);
 }
 
 engine::ClassInfo Room1_tableManager::Describe() {
@@ -16,7 +15,8 @@ engine::ClassInfo Room1_tableManager::Describe() {
     // No test of the flag on Ok: Ok on an open box with the rows still right repeats the success.
     return RoomClass<C>("Room1_tableManager")
         .Grid(&C::grid, {.rows = "abcdef", .order = "wprybg", .cycle = "wprybg"},
-              ROOM_FIELD(solution), "Okbutton", &C::OpenBox)
+              ROOM_FIELD(solution), "Okbutton",
+              {.sets = &Global::room1box_ok, .opened = &C::OpenBox})
         .SavedPair(ROOM_FIELD(closelid), ROOM_FIELD(openlid), IsSet(&Global::room1box_ok))
         .Pickup(ROOM_FIELD(Item0), "OnGetItem0", 0)
         .Build();

@@ -36,7 +36,6 @@ void Room2_shelf1Manager::Close_upclock() {
 }
 
 void Room2_shelf1Manager::OpenCakeBox() {
-    room::SetFlagAndSave(&Global::cakebutton_ok);
     up_cakebox.Destroy();
     cakebox_open.Show();
     Item2.Show();
@@ -48,6 +47,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
     return RoomClass<C>("Room2_shelf1Manager")
         .Panel(ROOM_FIELD(up_clock), "", "")
         .Op("Clockbutton", &C::Clockbutton, !IsSet(&Global::room4button_ok))
+        .Sets("Clockbutton", &Global::clock_ok)
         .Op("Close_upclock", &C::Close_upclock)
         .Panel(ROOM_FIELD(up_cakebox), "Boxbutton", "Close_upcakebox",
                {.destroyWhen = IsSet(&Global::cakebutton_ok)})
@@ -59,7 +59,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
         .LeaveWithDoorsShut({{"Gotoroom2", "room2"}, {"Gotoroom2_shelf2", "room2_shelf2"}},
                             {kLeftDoor, kRightDoor})
         .Sequence(ROOM_FIELD(cake_answer), ROOM_FIELD(solution), LetterButtons<C>("abcdefghi"),
-                  {.opened = &C::OpenCakeBox})
+                  {.sets = &Global::cakebutton_ok, .opened = &C::OpenCakeBox})
         .Pickup(ROOM_FIELD(Item2), "OnGetItem2", ItemCatalogue::kHalfB,
                 {.reveal = IsSet(&Global::cakebutton_ok), .take = TakeHalf(ItemCatalogue::kHalfB)})
         .Build();

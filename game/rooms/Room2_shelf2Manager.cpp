@@ -36,6 +36,7 @@ engine::ClassInfo Room2_shelf2Manager::Describe() {
         .Panel(ROOM_FIELD(up_ne2), "Cpbutton", "Close_upne2", Until(Spent(4)))
         .Field(ROOM_FIELD(ne2))
         .UseSpot("Useitem4", 4, kSilent, &C::Useitem4)
+        .Sets("Useitem4", &Global::shelf2_open)
         .UseSpot("Useitem4_2", 4, kSuccess, &C::Useitem4_2)
         .Build();
 }

@@ -5,7 +5,6 @@
 namespace game {
 
 void Room3_unManager::RevealItem() {
-    room::SetFlagAndSave(&Global::unbutton_ok);
     Item5.Show();
 }
 
@@ -19,7 +18,8 @@ engine::ClassInfo Room3_unManager::Describe() {
                .cycle = "wbgpry",
                .pictureName = "%r_%s",
                .answerName = "u%r_answer"},
-              ROOM_FIELD(solution), "Okbutton", &C::RevealItem)
+              ROOM_FIELD(solution), "Okbutton",
+              {.sets = &Global::unbutton_ok, .opened = &C::RevealItem})
         .Pickup(ROOM_FIELD(Item5), "OnGetitem5", 5, {.reveal = IsSet(&Global::unbutton_ok)})
         .Build();
 }

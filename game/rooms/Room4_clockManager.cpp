@@ -40,7 +40,6 @@ void Room4_clockManager::Onclick_closelid() {
 void Room4_clockManager::OpenLid() {
     up_button.Destroy();
     kLid.Open(*this);
-    room::SetFlagAndSave(&Global::room4button_ok);
 }
 
 engine::ClassInfo Room4_clockManager::Describe() {
@@ -53,8 +52,10 @@ engine::ClassInfo Room4_clockManager::Describe() {
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
         .Op("Onclick_cover", &C::Onclick_cover)
+        .Sets("Onclick_cover", &Global::room4cover_ok)
         .Field(ROOM_FIELD(Tap))
-        .Grid(&C::dials, GridLayout::Dials("abcde"), ROOM_FIELD(solution), "Okbutton", &C::OpenLid)
+        .Grid(&C::dials, GridLayout::Dials("abcde"), ROOM_FIELD(solution), "Okbutton",
+              {.sets = &Global::room4button_ok, .opened = &C::OpenLid})
         .Pickup(ROOM_FIELD(Item4), "OnGetItem4", 4)
         .LeaveWithDoorsShut({{"Gotoroom4", "room4"}}, {kLid})
         .Build();

@@ -6,7 +6,6 @@ namespace game {
 
 void Room4_lampManager::LightLamp() {
     lamp_on.Show();
-    room::SetFlagAndSave(&Global::room4lamp_on);
 }
 
 engine::ClassInfo Room4_lampManager::Describe() {
@@ -15,7 +14,9 @@ engine::ClassInfo Room4_lampManager::Describe() {
     return RoomClass<C>("Room4_lampManager")
         .ShownWhen(ROOM_FIELD(lamp_on), IsSet(&Global::room4lamp_on))
         .Sequence(ROOM_FIELD(lamp_answer), ROOM_FIELD(solution), LetterButtons<C>("abc"),
-                  {.pressWhile = !IsSet(&Global::room4lamp_on), .opened = &C::LightLamp})
+                  {.pressWhile = !IsSet(&Global::room4lamp_on),
+                   .sets = &Global::room4lamp_on,
+                   .opened = &C::LightLamp})
         .Build();
 }
 

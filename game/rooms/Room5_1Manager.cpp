@@ -17,7 +17,6 @@ void Room5_1Manager::OpenDoor() {
     up_button.Destroy();
     closedoor.Destroy();
     opendoor.Show();
-    room::SetFlagAndSave(&Global::room6_open);
 }
 
 engine::ClassInfo Room5_1Manager::Describe() {
@@ -34,7 +33,7 @@ engine::ClassInfo Room5_1Manager::Describe() {
                    {"Ldbutton", "ld", &C::TurnLeft},
                    {"Rubutton", "ru", &C::TurnRight},
                    {"Rdbutton", "rd", &C::TurnRight}},
-                  {.opened = &C::OpenDoor})
+                  {.sets = &Global::room6_open, .opened = &C::OpenDoor})
         .Build();
 }
 

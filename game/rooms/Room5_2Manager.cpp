@@ -6,7 +6,6 @@ namespace game {
 
 void Room5_2Manager::OpenDrawer() {
     opendrawer.Show();
-    room::SetFlagAndSave(&Global::room5_numok);
 }
 
 engine::ClassInfo Room5_2Manager::Describe() {
@@ -14,7 +13,7 @@ engine::ClassInfo Room5_2Manager::Describe() {
     using C = Room5_2Manager;
     return RoomClass<C>("Room5_2Manager")
         .Wheels(ROOM_FIELD(num_text), {&Global::num_answer, &Global::num_input},
-                ROOM_FIELD(solution), &C::OpenDrawer)
+                ROOM_FIELD(solution), {.sets = &Global::room5_numok, .opened = &C::OpenDrawer})
         .Panel(ROOM_FIELD(upw), "Upwbutton", "Close_upw", OfferWhile(!IsSet(&Global::room6_open)))
         .Panel(ROOM_FIELD(up_num), "Numbutton", "Close_upnum", OfferWhile(!Taken(6)))
         .ShownWhen(ROOM_FIELD(opendrawer), IsSet(&Global::room5_numok))

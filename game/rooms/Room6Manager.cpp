@@ -35,11 +35,7 @@ void Room6Manager::OpenVerandaDoor() {
     closedoor.Hide();
     opendoor.Show();
     up_door.Destroy();
-    if (Global* g = Global::instance) {
-        g->veranda_ok = true;
-        g->veranda_open = true;
-        g->OnSave();
-    }
+    if (Global* g = Global::instance) g->veranda_open = true;
 }
 
 // Until the code is entered the closed door shows the keypad; afterwards a tap opens it.
@@ -66,7 +62,7 @@ engine::ClassInfo Room6Manager::Describe() {
     return RoomClass<C>("Room6Manager")
         .Keypad({ROOM_FIELD(numText), ROOM_FIELD(answer), ROOM_FIELD(num_counter),
                  ROOM_FIELD(default_string)},
-                &C::OpenVerandaDoor)
+                {.sets = &Global::veranda_ok, .opened = &C::OpenVerandaDoor})
         .Panel(ROOM_FIELD(up_desk), "Deskbutton", "Close_updesk")
         .Panel(ROOM_FIELD(up_chair1), "c1button", "Close_upc1",
                OfferWhile(!IsSet(&Global::room5_numok)))
@@ -79,6 +75,8 @@ engine::ClassInfo Room6Manager::Describe() {
         // The closed door's sparkle shows while it leads to the keypad.
         .Op("Onclick_closedoor", &C::Onclick_closedoor, !unlocked)
         .Op("Onclick_opendoor", &C::Onclick_opendoor)
+        .Sets("Onclick_closedoor", &Global::veranda_open)
+        .Sets("btnE", &Global::veranda_open)
         .UseSpot("Useitem6", 6, kTap, &C::Useitem6)
         .Build();
 }

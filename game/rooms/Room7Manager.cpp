@@ -38,11 +38,6 @@ void Room7Manager::SwingShut() {
     openpicture = false;
 }
 
-void Room7Manager::OpenLeafLock() {
-    SwingOpen();
-    room::SetFlagAndSave(&Global::open_picture);
-}
-
 void Room7Manager::Onclick_picture1() {
     if (!room::Flag(&Global::open_picture)) return;
     room::PlaySE(room::kTap);
@@ -83,7 +78,7 @@ engine::ClassInfo Room7Manager::Describe() {
                    {"Onclick_l3", "l3", &C::TurnCounterClockwise},
                    {"Onclick_l4", "l4", &C::TurnClockwise},
                    {"Onclick_l5", "l5", &C::TurnCounterClockwise}},
-                  {.pressWhile = !opened, .opened = &C::OpenLeafLock})
+                  {.pressWhile = !opened, .sets = &Global::open_picture, .opened = &C::SwingOpen})
         .Op("Onclick_picture1", &C::Onclick_picture1, opened)
         .Op("Onclick_picture2", &C::Onclick_picture2, opened)
         .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12)

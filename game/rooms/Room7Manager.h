@@ -40,7 +40,6 @@ class Room7Manager : public room::RoomController {
     void Useitem11();
     void TurnClockwise();
     void TurnCounterClockwise();
-    void OpenLeafLock();
     void Onclick_picture1();
     void Onclick_picture2();
     void Close_uppicture();

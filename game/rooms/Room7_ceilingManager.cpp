@@ -17,6 +17,7 @@ engine::ClassInfo Room7_ceilingManager::Describe() {
     return RoomClass<C>("Room7_ceilingManager")
         .SavedPair(ROOM_FIELD(close_lid), ROOM_FIELD(open_lid), IsSet(&Global::open_ceiling))
         .Op("Onclick_closelid", &C::Onclick_closelid)
+        .Sets("Onclick_closelid", &Global::open_ceiling)
         .Build();
 }
 

@@ -16,7 +16,6 @@ void Room7_lockerManager::OpenLocker() {
     up_pushbutton.Destroy();
     upbutton.Destroy();
     kLocker.Open(*this);
-    room::SetFlagAndSave(&Global::open_locker);
 }
 
 engine::ClassInfo Room7_lockerManager::Describe() {
@@ -29,7 +28,7 @@ engine::ClassInfo Room7_lockerManager::Describe() {
         .ShownUntil(ROOM_FIELD(upbutton), unlocked)
         .Pickup(ROOM_FIELD(Item8), "OnGetitem8", 8)
         .Sequence(ROOM_FIELD(locker_answer), ROOM_FIELD(solution), LetterButtons<C>("acefhklnpstz"),
-                  {.opened = &C::OpenLocker})
+                  {.sets = &Global::open_locker, .opened = &C::OpenLocker})
         .LeaveWithDoorsShut({{"Gotoroom7", "room7"}}, {kLocker})
         .Build();
 }

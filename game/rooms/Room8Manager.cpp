@@ -60,6 +60,9 @@ engine::ClassInfo Room8Manager::Describe() {
         .ShownWhen(ROOM_FIELD(up_sun2), Spent(14))
         .ShownWhen(ROOM_FIELD(up_sun3), Spent(16))
         .Op("Useitem", &C::Useitem)
+        .Spends("Useitem", 12)
+        .Spends("Useitem", 14)
+        .Spends("Useitem", 16)
         .FindsItem()
         .Build();
 }

@@ -16,9 +16,8 @@ void Room9_poolManager::Upbutton() {
     up_hole.Hide();
 }
 
-// The memo is spent whether or not it was ever taken; its OnUse saves the flag too.
+// The memo is spent whether or not it was ever taken.
 void Room9_poolManager::OpenLid() {
-    if (Global* g = Global::instance) g->room9num_ok = true;
     up_num.Destroy();
     num_lid.Destroy();
     Item14.Show();
@@ -32,7 +31,7 @@ engine::ClassInfo Room9_poolManager::Describe() {
     const Cond open = IsSet(&Global::room9num_ok);
     return RoomClass<C>("Room9_poolManager")
         .Wheels(ROOM_FIELD(room9num_text), {&Global::room9num_answer, &Global::room9num_input},
-                ROOM_FIELD(solution), &C::OpenLid)
+                ROOM_FIELD(solution), {.sets = &Global::room9num_ok, .opened = &C::OpenLid})
         .Panel(ROOM_FIELD(up_pool), "", "Close_uppool")
         .Panel(ROOM_FIELD(up_hole), "Holebutton", "Close_uphole")
         .Panel(ROOM_FIELD(up_num), "Onclick_numlid", "Close_upnum", OfferWhile(!open))
@@ -41,6 +40,7 @@ engine::ClassInfo Room9_poolManager::Describe() {
         .Pickup(ROOM_FIELD(Item14), "OnGetitem14", kSun, {.reveal = open})
         .Pickup(ROOM_FIELD(Item15), "OnGetitem15", kHandle)
         .Op("Upbutton", &C::Upbutton)
+        .Spends("onLever_enter", kMemo)
         .Build();
 }
 

@@ -83,6 +83,8 @@ engine::ClassInfo Veranda1Manager::Describe() {
         .Field(ROOM_FIELD(room7button))
         .UseSpot("Useitem7", 7, kTap, &C::Useitem7)
         .Op("Onclick_lever_r", &C::Onclick_lever_r, Spent(7))
+        .Sets("Onclick_lever_r", &Global::push_lever)
+        .Moves("Onclick_lever_r", "water_animation")
         .FindsMove()
         .Build();
 }

@@ -6,7 +6,6 @@ namespace game {
 
 void Veranda2Manager::ShowPushButton() {
     pushbutton.Show();
-    room::SetFlagAndSave(&Global::stonewall_ok);
 }
 
 // The button stays on the wall: a further press sounds again, and what it removed stays removed.
@@ -40,8 +39,11 @@ engine::ClassInfo Veranda2Manager::Describe() {
                    {"Onclick_forbutton", "for"},
                    {"Onclick_fivebutton", "five"},
                    {"Onclick_sixbutton", "six"}},
-                  {.pressWhile = !IsSet(&Global::stonewall_ok), .opened = &C::ShowPushButton})
+                  {.pressWhile = !IsSet(&Global::stonewall_ok),
+                   .sets = &Global::stonewall_ok,
+                   .opened = &C::ShowPushButton})
         .Op("Onclick_pushbutton", &C::Onclick_pushbutton, IsSet(&Global::stonewall_ok))
+        .Sets("Onclick_pushbutton", &Global::push_wallbutton)
         .Build();
 }
 

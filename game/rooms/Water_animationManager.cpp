@@ -41,6 +41,7 @@ engine::ClassInfo Water_animationManager::Describe() {
     return RoomClass<C>("Water_animationManager")
         .Field(ROOM_FIELD(waterSound))
         .Op("AnimationEnd", &C::AnimationEnd)
+        .Moves("AnimationEnd", "veranda1")
         .Op("AnimationPause", &C::AnimationPause)
         .Op("AnimationReStart", &C::AnimationReStart)
         .FindsMove()

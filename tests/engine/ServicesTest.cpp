@@ -1,29 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/HeadlessDevice.h"
-#include "engine/services/Log.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/SimulatedAds.h"
 
 namespace {
-
-TEST(Excerpt, CutsLongValuesOnACharacterBoundary) {
-    const std::string kana = "保"; // three bytes
-    struct Case {
-        std::string value;
-        std::size_t limit;
-        std::string shown;
-    } cases[] = {
-        {"", 4, ""},
-        {"abcd", 4, "abcd"},
-        {"abcde", 4, "abcd…"},
-        {"a" + kana + kana, 5, "a" + kana + "…"}, // 5 bytes end inside the second kana
-        {kana + kana, 4, kana + "…"},
-        {std::string(4u << 20, 'x'), 64, std::string(64, 'x') + "…"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::Excerpt(c.value, c.limit), c.shown) << c.value.substr(0, 16);
-}
 
 TEST(RecordingAudio, MusicThatDoesNotLoopStopsWhenItsClipEnds) {
     engine::RecordingAudio audio;

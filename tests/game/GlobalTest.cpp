@@ -151,6 +151,12 @@ TEST_F(GameTest, ALoadedRecordIsMendedIntoOneTheGameCanWrite) {
          {-1, -1, -1, -1},
          "room1",
          {"保存された部屋が間違っています 部屋：../scenes/TitleScene"}},
+        {"huge damaged values, quoted short",
+         {{"presentScene", std::string(900000, 'x')}, {"status3", std::string(200, 'y')}},
+         {-1, -1, -1, -1},
+         "room1",
+         {"アイテム3の保存状態が間違っています 値：" + std::string(64, 'y') + "…",
+          "保存された部屋が間違っています 部屋：" + std::string(64, 'x') + "…"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

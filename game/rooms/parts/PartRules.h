@@ -51,8 +51,15 @@ inline PanelRule OfferWhile(Cond offer) {
     return {std::move(offer), {}};
 }
 
-/// How a pickup's take handler takes its item, where it is not a plain OnGet.
-using TakeRule = std::function<void(Item&, const Global&)>;
+/// How a pickup's take handler takes its item, where it is not a plain OnGet, with the items
+/// that taking may make and spend besides.
+struct TakeRule {
+    std::function<void(Item&, const Global&)> take;
+    std::vector<int> makes;
+    std::vector<int> spends;
+
+    explicit operator bool() const { return static_cast<bool>(take); }
+};
 /// Takes one half of the pair that makes item 3 (or item 3 itself).
 TakeRule TakeHalf(int half);
 
@@ -97,10 +104,21 @@ template <class C> std::vector<SequenceButton<C>> LetterButtons(std::string_view
     return out;
 }
 
+/// What opening a lock does: the progress flag it sets, then the room's own steps. The lock sets
+/// the flag, runs the steps and then saves the whole record once, so that no save holds the flag
+/// without what the steps spend.
+template <class C> struct Opening {
+    /// The progress flag of Global that the opening sets (required).
+    bool Global::*sets = nullptr;
+    /// The room's own opening steps, after sound effect 0 and the flag (none when not given).
+    void (C::*opened)() = nullptr;
+};
+
 template <class C> struct SequenceRule {
     /// Presses do anything at all only while this holds (always when not given).
     Cond pressWhile{};
-    /// The lock's opening steps, after sound effect 0.
+    /// The progress flag the opening sets, and the room's own steps (as in Opening).
+    bool Global::*sets = nullptr;
     void (C::*opened)() = nullptr;
 };
 

@@ -7,7 +7,9 @@
 namespace game::room {
 
 TakeRule TakeHalf(int half) {
-    return [half](Item& bar, const Global& g) { ItemCatalogue::TakeHalf(bar, g, half); };
+    return {[half](Item& bar, const Global& g) { ItemCatalogue::TakeHalf(bar, g, half); },
+            {ItemCatalogue::kJoined},
+            {ItemCatalogue::kHalfA, ItemCatalogue::kHalfB}};
 }
 
 std::string ShownText(const engine::ObjectRef& o) {

@@ -67,6 +67,23 @@ template <class C> class RoomClass {
         recipe_->findsMove = true;
         return *this;
     }
+    /// What the room's own handler `op` does to the saved progress ("" for its Restore), for
+    /// the whole-house checks and the tools: the item it gives (found there), the item it spends,
+    /// the progress flag it sets, the room it moves to.
+    RoomClass& Places(std::string op, int n) {
+        return ItemFact(engine::ProgressFact::Kind::Places, std::move(op), n);
+    }
+    RoomClass& Spends(std::string op, int n) {
+        return ItemFact(engine::ProgressFact::Kind::Spends, std::move(op), n);
+    }
+    RoomClass& Sets(std::string op, bool Global::*flag) {
+        SetsFlag(std::move(op), flag, false);
+        return *this;
+    }
+    RoomClass& Moves(std::string op, std::string room) {
+        b_.Fact({engine::ProgressFact::Kind::Moves, std::move(op), std::move(room)});
+        return *this;
+    }
 
     /// A close-up panel: hidden (or destroyed) on creation, shown by `openOp`, hidden by
     /// `closeOp`. An empty handler name leaves that handler to the room.
@@ -102,7 +119,12 @@ template <class C> class RoomClass {
             if (reveal.Given()) (c.*m).SetShown(reveal());
             if (Found(n)) (c.*m).Destroy();
         });
-        Handler(std::move(takeOp), [m, n, take = rule.take](C& c) {
+        ItemFact(engine::ProgressFact::Kind::Places, takeOp, n);
+        for (int made : rule.take.makes)
+            ItemFact(engine::ProgressFact::Kind::Makes, takeOp, made);
+        for (int spent : rule.take.spends)
+            ItemFact(engine::ProgressFact::Kind::Spends, takeOp, spent);
+        Handler(std::move(takeOp), [m, n, take = rule.take.take](C& c) {
             if (take) {
                 if (c.item && Global::instance) take(*c.item, *Global::instance);
             } else if (c.item) {
@@ -180,7 +202,8 @@ template <class C> class RoomClass {
     RoomClass& LeaveWithDoorsShut(std::vector<std::pair<std::string, std::string>> exits,
                                   std::vector<DoorPair<C>> doors) {
         recipe_->findsMove = true;
-        for (auto& [op, room] : exits)
+        for (auto& [op, room] : exits) {
+            Moves(op, room);
             Handler(std::move(op), [doors, room = std::move(room)](C& c) {
                 bool allShut = true;
                 for (const auto& d : doors)
@@ -193,6 +216,7 @@ template <class C> class RoomClass {
                 for (const auto& d : doors)
                     d.Shut(c);
             });
+        }
         return *this;
     }
 
@@ -200,6 +224,7 @@ template <class C> class RoomClass {
     /// own steps (which spend the item, where it is spent, with Spend).
     RoomClass& UseSpot(std::string op, int n, Sound sound, void (C::*steps)()) {
         recipe_->findsItem = true;
+        ItemFact(engine::ProgressFact::Kind::Spends, op, n);
         Handler(std::move(op), [n, sound, steps](C& c) {
             if (!c.Selected(n)) return;
             if (sound != kSilent) PlaySE(sound);
@@ -210,7 +235,7 @@ template <class C> class RoomClass {
 
     /// A sequence lock: each button's press (while the rule lets it) plays sound effect 1, runs
     /// its visual step and appends its token to `buffer`; the press of the solution's final token
-    /// opens the lock when the buffer holds the solution anywhere in it.
+    /// opens the lock (see Open) when the buffer holds the solution anywhere in it.
     RoomClass& Sequence(TextField<C> buffer, TextField<C> solution,
                         std::vector<SequenceButton<C>> buttons, SequenceRule<C> rule) {
         AddField(buffer);
@@ -231,21 +256,21 @@ template <class C> class RoomClass {
                 auto split = SequenceLock::Split(c.*sol, tokens);
                 SequenceLock lock(split ? *split : std::vector<std::string>{});
                 if (!lock.Press(c.*buf, token)) return;
-                PlaySE(kSuccess);
-                if (rule.opened) (c.*rule.opened)();
+                Open(c, {rule.sets, rule.opened});
             });
-        Lock(solution.name, [name = std::string(solution.name), checked](
-                                const engine::AuthoredController& a, std::vector<std::string>& p) {
-            CheckSequenceSolution(a, name, checked, p);
-        });
+        Lock(solution.name, "", rule.sets,
+             [name = std::string(solution.name), checked](const engine::AuthoredController& a,
+                                                          std::vector<std::string>& p) {
+                 CheckSequenceSolution(a, name, checked, p);
+             });
         return *this;
     }
 
     /// A grid of rows of pictures (colour grids, dials): a tap on a row's shown picture plays
     /// sound effect 1 and steps the row; `okOp` compares the rows with the solution and, when
-    /// they match, plays sound effect 0 and runs `opened`. Every row starts afresh on creation.
+    /// they match, opens the lock (see Open). Every row starts afresh on creation.
     RoomClass& Grid(ColorGridLock C::*lock, GridLayout layout, TextField<C> solution,
-                    std::string okOp, void (C::*opened)()) {
+                    std::string okOp, Opening<C> opening) {
         AddField(solution);
         made_.push_back([lock, layout](C& c) { c.*lock = ColorGridLock(layout); });
         for (std::size_t r = 0; r < layout.rows.size(); ++r) {
@@ -261,24 +286,24 @@ template <class C> class RoomClass {
         }
         OnStart([lock](C& c) { (c.*lock).ResetAll(); });
         auto sol = solution.member;
-        Handler(okOp, [lock, sol, opened](C& c) {
+        Handler(okOp, [lock, sol, opening](C& c) {
             if (!(c.*lock).Matches(c.*sol)) return;
-            PlaySE(kSuccess);
-            (c.*opened)();
+            Open(c, opening);
         });
-        Lock(solution.name, [name = std::string(solution.name), layout, okOp](
-                                const engine::AuthoredController& a, std::vector<std::string>& p) {
-            CheckGridSolution(a, name, layout, okOp, p);
-        });
+        Lock(solution.name, okOp, opening.sets,
+             [name = std::string(solution.name), layout, okOp](const engine::AuthoredController& a,
+                                                               std::vector<std::string>& p) {
+                 CheckGridSolution(a, name, layout, okOp, p);
+             });
         return *this;
     }
 
     /// A digit-wheel lock over `store`: on creation (first step) each face shows its wheel;
     /// `ops.turn(i)` (unless the input flag is set) plays sound effect 1 and steps wheel i, 9
-    /// wrapping to 0; `ops.enter` compares the faces with the solution and, when they match, plays
-    /// sound effect 0 and runs `opened`. Nothing locks the wheels once open.
+    /// wrapping to 0; `ops.enter` compares the faces with the solution and, when they match,
+    /// opens the lock (see Open). Nothing locks the wheels once open.
     RoomClass& Wheels(ObjectListField<C> faces, WheelStore store, TextField<C> solution,
-                      void (C::*opened)(), WheelOps ops = {}) {
+                      Opening<C> opening, WheelOps ops = {}) {
         AddField(faces);
         AddField(solution);
         auto fm = faces.member;
@@ -305,15 +330,14 @@ template <class C> class RoomClass {
                     ShowText((c.*fm)[i], std::to_string(w[i]));
             });
         auto sol = solution.member;
-        Handler(ops.enter, [fm, sol, opened](C& c) {
+        Handler(ops.enter, [fm, sol, opening](C& c) {
             std::string shown;
             for (const engine::ObjectRef& face : c.*fm)
                 shown += ShownText(face);
             if (shown != c.*sol) return;
-            PlaySE(kSuccess);
-            (c.*opened)();
+            Open(c, opening);
         });
-        Lock(solution.name,
+        Lock(solution.name, ops.enter, opening.sets,
              [name = std::string(solution.name), facesName = std::string(faces.name),
               ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
                  CheckWheelSolution(a, name, facesName, ops.turn, ops.enter, p);
@@ -325,8 +349,8 @@ template <class C> class RoomClass {
     /// the template. A key plays sound effect 1 and, unless the display reads "CLEAR", fills the
     /// next placeholder with its character (a full display ignores it; "ERROR" first brings the
     /// template back). Clear brings the template back. Enter, when the display equals the code,
-    /// shows "CLEAR", plays sound effect 0 and runs `opened`; a wrong code changes nothing.
-    RoomClass& Keypad(KeypadFields<C> f, void (C::*opened)(), KeypadOps ops = {}) {
+    /// shows "CLEAR" and opens the lock (see Open); a wrong code changes nothing.
+    RoomClass& Keypad(KeypadFields<C> f, Opening<C> opening, KeypadOps ops = {}) {
         AddField(f.display);
         AddField(f.answer);
         AddField(f.counter);
@@ -364,14 +388,13 @@ template <class C> class RoomClass {
             ShowText(c.*disp, c.*tmpl);
             c.*at = 0;
         });
-        Handler(ops.enter, [disp, ans, opened](C& c) {
+        Handler(ops.enter, [disp, ans, opening](C& c) {
             const std::string text = ShownText(c.*disp);
             if (text == kCleared || text != c.*ans) return;
             ShowText(c.*disp, kCleared);
-            PlaySE(kSuccess);
-            (c.*opened)();
+            Open(c, opening);
         });
-        Lock(f.answer.name,
+        Lock(f.answer.name, ops.enter, opening.sets,
              [name = std::string(f.answer.name), display = std::string(f.display.name),
               ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
                  CheckKeypadSolution(a, name, display, ops.key, ops.enter, p);
@@ -392,6 +415,15 @@ template <class C> class RoomClass {
     }
 
   private:
+    /// A lock opens: sound effect 0, its flag set, the room's own steps, then one save of the
+    /// whole record.
+    static void Open(C& c, const Opening<C>& opening) {
+        PlaySE(kSuccess);
+        Global* g = Global::instance;
+        if (g && opening.sets) g->*opening.sets = true;
+        if (opening.opened) (c.*opening.opened)();
+        if (g) g->OnSave();
+    }
     template <class T> void AddField(FieldRef<C, T> f) {
         // Two parts may share a field (a door and the back handlers that shut it).
         if (!fieldNames_.insert(f.name).second) return;
@@ -433,9 +465,11 @@ template <class C> class RoomClass {
         recipe_->start.push_back(
             [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
     }
-    void Lock(const char* solutionField, engine::ClassCheck check) {
+    void Lock(const char* solutionField, std::string openOp, bool Global::*sets,
+              engine::ClassCheck check) {
         assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
         hasLock_ = true;
+        SetsFlag(std::move(openOp), sets, true);
         b_.Check(std::move(check));
         b_.Solution([name = std::string(solutionField)](
                         const std::map<std::string, engine::FieldValue>& values)
@@ -443,6 +477,25 @@ template <class C> class RoomClass {
             if (const std::string* s = AuthoredText(values, name)) return *s;
             return std::nullopt;
         });
+    }
+    RoomClass& ItemFact(engine::ProgressFact::Kind kind, std::string op, int n) {
+        b_.Fact({kind, op, "", n});
+        if (!ItemCatalogue::IsRealItem(n))
+            b_.Check([op, n](const engine::AuthoredController&, std::vector<std::string>& p) {
+                p.push_back("handler '" + op + "' names item " + std::to_string(n) +
+                            ", which is not in the item catalogue");
+            });
+        return *this;
+    }
+    void SetsFlag(std::string op, bool Global::*flag, bool byLock) {
+        const char* key = Global::FlagName(flag);
+        b_.Fact({engine::ProgressFact::Kind::Sets, op, key ? key : "", -1, byLock});
+        if (!key)
+            b_.Check([op, byLock](const engine::AuthoredController&, std::vector<std::string>& p) {
+                p.push_back(std::string(byLock ? "the lock's opening" : "handler '" + op + "'") +
+                            " sets a flag that is not one of Global's progress flags, so no save "
+                            "keeps it");
+            });
     }
     void GridField(std::string name, ColorGridLock C::*lock, std::size_t r, std::size_t i) {
         if (!fieldNames_.insert(name).second) return;
