@@ -19,6 +19,16 @@ after(async () => {
   server?.stop();
 });
 
+// From a fresh save: the title, New Game, the opening, the start screen, room 1.
+async function newGame(page) {
+  await page.goto(server.url);
+  await waitForScene(page, 'TitleScene');
+  await tap(page, 'NewGameBtn');
+  await waitForScene(page, 'Opening2Scene');
+  await tap(page, 'StartBtn');
+  await waitForScene(page, 'GameScene');
+}
+
 const words = {
   'en-US': { loading: 'Getting the house ready…', turn: 'Turn your phone upright to play',
              storage: /will not save the game/ },
@@ -109,12 +119,7 @@ describe('storage that refuses writes', () => {
               if (n.classList && n.classList.contains('note')) window.notesShown.push(n.innerText);
         }).observe(document, { childList: true, subtree: true });
       });
-      await page.goto(server.url);
-      await waitForScene(page, 'TitleScene');
-      await tap(page, 'NewGameBtn');
-      await waitForScene(page, 'Opening2Scene');
-      await tap(page, 'StartBtn');
-      await waitForScene(page, 'GameScene');
+      await newGame(page);
       await tap(page, 'table');
       await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
                                  { timeout: 15000 });
@@ -149,12 +154,7 @@ describe('under a finger', () => {
 
   test('a room that stands still draws no frame', async () => {
     const { context, page, log } = await openPhone(browser);
-    await page.goto(server.url);
-    await waitForScene(page, 'TitleScene');
-    await tap(page, 'NewGameBtn');
-    await waitForScene(page, 'Opening2Scene');
-    await tap(page, 'StartBtn');
-    await waitForScene(page, 'GameScene');
+    await newGame(page);
     await page.waitForFunction(() => tenrooms.still(), null, { polling: 50, timeout: 10000 });
     const drawn = await page.evaluate(() => tenrooms.drawn());
     const frames = await page.evaluate(() => tenrooms.frames());
