@@ -51,7 +51,7 @@ else()
   target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0)
 endif()
 add_dependencies(tenrooms_web assets)
-# After the link: the package's id made from its contents, then the JavaScript shrunk by terser
+# After the link: the package's id made from its contents, the JavaScript shrunk by terser
 # (tools/minify_js, installed by scripts/setup; without it the JavaScript stays as it is).
 set(_minify ${CMAKE_SOURCE_DIR}/tools/minify_js)
 find_program(TENROOMS_NODE node)
@@ -62,10 +62,18 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND TENROOMS_NODE AND
 elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   message(STATUS "tenrooms.js is not minified: run scripts/setup (it installs tools/minify_js)")
 endif()
+# Binaryen's optimiser once more, until it finds nothing left to shrink.
+find_program(TENROOMS_WASM_OPT wasm-opt)
+set(_wasm_opt_command)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND TENROOMS_WASM_OPT)
+  set(_wasm ${TENROOMS_SITE_DIR}/tenrooms.wasm)
+  set(_wasm_opt_command COMMAND ${TENROOMS_WASM_OPT} -Oz --converge --enable-bulk-memory
+      --enable-sign-ext --enable-mutable-globals ${_wasm} -o ${_wasm})
+endif()
 add_custom_command(TARGET tenrooms_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DJS=$<TARGET_FILE:tenrooms_web> -DDATA=${TENROOMS_SITE_DIR}/tenrooms.data
           -P ${_web}/StablePackageId.cmake
-  ${_minify_command} VERBATIM)
+  ${_minify_command} ${_wasm_opt_command} VERBATIM)
 # The preloaded package is made when linking: relink when an asset changes.
 set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_outputs})
 if(TENROOMS_FONT)

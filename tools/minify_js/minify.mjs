@@ -1,6 +1,6 @@
 // Shrinks a JavaScript file in place with terser: the web build's tenrooms.js, which Emscripten
-// writes readable. Names the page itself reaches (Module, the test hook's functions) are
-// top-level or properties, and neither is renamed; only names inside functions are.
+// writes readable. Every name the file declares is shortened, but `Module`, which the page
+// declares too; the page's own globals and properties (the test hook's) are never renamed.
 // usage: node minify.mjs FILE.js
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { minify } from 'terser';
@@ -14,8 +14,8 @@ const source = readFileSync(file, 'utf8');
 const result = await minify(source, {
   ecma: 2017,
   compress: { passes: 2 },
-  mangle: true,
-  toplevel: false,
+  mangle: { reserved: ['Module'] },
+  toplevel: true,
   format: { comments: false },
 });
 writeFileSync(`${file}.tmp`, result.code);
