@@ -34,6 +34,8 @@ add_test(NAME json_layout
   COMMAND ${Python3_EXECUTABLE} tools/format_json --check assets tests/data
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 add_test(NAME format_json COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/format_json_test.py)
+# The web site's compressed copies and the local server that sends them (needs python3-brotli).
+add_test(NAME web_serve COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/serve_test.py)
 
 # Each row breaks one packaged file in a copy of the assets (edits as in
 # tests/check_assets_mutations.py) and expects the check to name the problem.

@@ -2,6 +2,8 @@
 # @VERSION@ a digest of their contents.
 file(GLOB _files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM _files sw.js)
+# The precompressed copies are the server's business, not the page's.
+list(FILTER _files EXCLUDE REGEX "\\.(br|gz)$")
 list(SORT _files)
 set(_digests "")
 set(FILES "    \"./\",\n")

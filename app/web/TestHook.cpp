@@ -70,17 +70,18 @@ EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_pictures() {
     return Answer({{"textures", t.Size()}, {"pending", t.Pending()}, {"misses", t.Misses()}});
 }
 
+EMSCRIPTEN_KEEPALIVE int tenrooms_hook_still() {
+    return g_shell && g_shell->Still() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
+    return g_shell ? static_cast<double>(g_shell->DrawnFrames()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
     return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
-    return g_shell ? g_shell->FramesDrawn() : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int tenrooms_hook_still() {
-    return g_shell && g_shell->Still() ? 1 : 0;
-}
 }
 
 // clang-format off
@@ -108,10 +109,10 @@ EM_JS(void, tenrooms_install_hook, (), {
         },
         state: function() { return JSON.parse(ask(_tenrooms_hook_state)); },
         frames: function() { return _tenrooms_hook_frames(); },
-        // Complete frames drawn on the canvas, and whether the last one shows the game as it
-        // stands with nothing moving and no picture pending.
+        // Frames put on the canvas (one the same as the picture on screen is not drawn).
         drawn: function() { return _tenrooms_hook_drawn(); },
-        still: function() { return _tenrooms_hook_still() !== 0; },
+        // True when the picture on screen is complete and nothing in it moves.
+        still: function() { return _tenrooms_hook_still() === 1; },
         pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
         // The place (scene and room) of the last new frame drawn, and when it was drawn.
         place: function() { return Module.tenroomsPlace || null; },

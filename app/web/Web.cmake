@@ -4,6 +4,7 @@
 #   tenrooms.data                the packaged assets, preloaded into the file system at /assets
 #   index.html, manifest, icons  the page and what a phone needs to add it to the home screen
 #   sw.js                        the service worker that keeps every file for offline play
+#   X.br, X.gz                   compressed copies of each file X, for the server to send
 set(TENROOMS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(_web ${CMAKE_SOURCE_DIR}/app/web)
 
@@ -26,9 +27,16 @@ target_link_libraries(tenrooms_web PRIVATE tenrooms_game tenrooms_render tenroom
 target_compile_options(tenrooms_web PRIVATE ${TENROOMS_WARNINGS})
 set_target_properties(tenrooms_web PROPERTIES
   OUTPUT_NAME tenrooms SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TENROOMS_SITE_DIR})
-# No code of the game throws, so the program carries no exception tables.
+# No code of the game throws, so the program carries no exception tables; nothing asks for
+# a type at run time, so it carries no type information either. Outside a Debug build it is
+# compiled for size and optimised across files when linked (with the small allocator).
+set(_web_size_flags)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(_web_size_flags -Oz -flto)
+  target_link_options(tenrooms_web PRIVATE -Oz -flto -sMALLOC=emmalloc)
+endif()
 foreach(t tenrooms_engine tenrooms_game tenrooms_render tenrooms_openal tenrooms_web)
-  target_compile_options(${t} PRIVATE -fno-exceptions)
+  target_compile_options(${t} PRIVATE -fno-exceptions -fno-rtti ${_web_size_flags})
 endforeach()
 
 target_link_options(tenrooms_web PRIVATE
@@ -43,6 +51,29 @@ else()
   target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0)
 endif()
 add_dependencies(tenrooms_web assets)
+# After the link: the package's id made from its contents, the JavaScript shrunk by terser
+# (tools/minify_js, installed by scripts/setup; without it the JavaScript stays as it is).
+set(_minify ${CMAKE_SOURCE_DIR}/tools/minify_js)
+find_program(TENROOMS_NODE node)
+set(_minify_command)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND TENROOMS_NODE AND
+   EXISTS ${_minify}/node_modules/terser/package.json)
+  set(_minify_command COMMAND ${TENROOMS_NODE} ${_minify}/minify.mjs $<TARGET_FILE:tenrooms_web>)
+elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  message(STATUS "tenrooms.js is not minified: run scripts/setup (it installs tools/minify_js)")
+endif()
+# Binaryen's optimiser once more, until it finds nothing left to shrink.
+find_program(TENROOMS_WASM_OPT wasm-opt)
+set(_wasm_opt_command)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND TENROOMS_WASM_OPT)
+  set(_wasm ${TENROOMS_SITE_DIR}/tenrooms.wasm)
+  set(_wasm_opt_command COMMAND ${TENROOMS_WASM_OPT} -Oz --converge --enable-bulk-memory
+      --enable-sign-ext --enable-mutable-globals ${_wasm} -o ${_wasm})
+endif()
+add_custom_command(TARGET tenrooms_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DJS=$<TARGET_FILE:tenrooms_web> -DDATA=${TENROOMS_SITE_DIR}/tenrooms.data
+          -P ${_web}/StablePackageId.cmake
+  ${_minify_command} ${_wasm_opt_command} VERBATIM)
 # The preloaded package is made when linking: relink when an asset changes.
 set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_outputs})
 if(TENROOMS_FONT)
@@ -50,8 +81,13 @@ if(TENROOMS_FONT)
 endif()
 
 # The page, its manifest and its icons (rendered from one SVG).
-set(_site_files)
-foreach(f index.html manifest.webmanifest)
+set(_logo ${CMAKE_SOURCE_DIR}/assets/art/screens/logo.svg)
+add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/index.html.in
+          -DLOGO=${_logo} -P ${_web}/MakeIndex.cmake
+  DEPENDS ${_web}/site/index.html.in ${_logo} ${_web}/MakeIndex.cmake VERBATIM)
+set(_site_files ${TENROOMS_SITE_DIR}/index.html)
+foreach(f manifest.webmanifest)
   add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/site/${f} ${TENROOMS_SITE_DIR}/${f}
     DEPENDS ${_web}/site/${f} VERBATIM)
@@ -67,11 +103,15 @@ foreach(size 180 192 512)
 endforeach()
 
 # The service worker names its cache after a digest of every file it keeps, so a new build
-# replaces the old files on the next visit and an unchanged one is not fetched again.
-add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/sw.js
+# replaces the old files on the next visit and an unchanged one is not fetched again. Then every
+# file gets its brotli and gzip copies beside it, for a server to send (app/web/serve.py does).
+set(_site_stamp ${CMAKE_BINARY_DIR}/site.stamp)
+add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/sw.js ${_site_stamp}
   COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/sw.js.in
           -P ${_web}/MakeServiceWorker.cmake
+  COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/precompress ${TENROOMS_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_site_stamp}
   DEPENDS tenrooms_web $<TARGET_FILE:tenrooms_web> ${_site_files} ${_web}/site/sw.js.in
-          ${_web}/MakeServiceWorker.cmake
-  COMMENT "Writing the service worker" VERBATIM)
-add_custom_target(web_site ALL DEPENDS ${TENROOMS_SITE_DIR}/sw.js)
+          ${_web}/MakeServiceWorker.cmake ${CMAKE_SOURCE_DIR}/tools/precompress
+  COMMENT "Writing the service worker and the compressed copies" VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${TENROOMS_SITE_DIR}/sw.js ${_site_stamp})

@@ -38,6 +38,33 @@ EM_JS(char*, tenrooms_storage_set, (const char* key, const char* value), {
     stringToUTF8(out, p, n);
     return p;
 });
+// Copies the value at `key` to the first free key of `prefix` + 1, 2, ... inside the page, so a
+// value with NULs or of any size is kept whole and an earlier copy is never overwritten. Answers
+// "v" + the key used, or "e" + the reason storage refused.
+EM_JS(char*, tenrooms_storage_keep_aside, (const char* key, const char* prefix), {
+    var out;
+    try {
+        var storage = window.localStorage;
+        var value = storage.getItem(UTF8ToString(key));
+        var base = UTF8ToString(prefix);
+        var n = 1;
+        while (storage.getItem(base + n) !== null) ++n;
+        storage.setItem(base + n, value === null ? "" : value);
+        out = "v" + base + n;
+    } catch (e) {
+        out = "e" + ((e && e.name) ? e.name : String(e));
+    }
+    var size = lengthBytesUTF8(out) + 1;
+    var p = _malloc(size);
+    stringToUTF8(out, p, size);
+    return p;
+});
+// The player is told on the page, in their language, that progress will not be kept.
+EM_JS(void, tenrooms_storage_note, (), {
+    try {
+        if (typeof tenroomsNote === "function") tenroomsNote("storage");
+    } catch (e) {}
+});
 // clang-format on
 
 namespace app {
@@ -60,14 +87,16 @@ WebPrefs::WebPrefs(engine::Log& log) : log_(log) {
         reported_ = true;
         log_.Error("browser storage is unavailable (" + text.substr(1) +
                    "): progress is kept only while this page is open");
+        tenrooms_storage_note();
         return;
     }
     if (engine::PrefsFromJson(text.substr(1), values_)) return;
-    JsString aside(tenrooms_storage_set(kAsideKey, text.c_str() + 1));
-    log_.Error(
-        std::string("the saved game in this browser is unreadable; ") +
-        (aside ? "it could not be kept aside" : "it was kept aside as " + std::string(kAsideKey)) +
-        " and a new game starts");
+    JsString aside(tenrooms_storage_keep_aside(kKey, kAsidePrefix));
+    const std::string kept(aside ? aside.get() : "e");
+    log_.Error(std::string("the saved game in this browser is unreadable; ") +
+               (kept[0] == 'v' ? "it was kept aside as " + kept.substr(1)
+                               : "it could not be kept aside (" + kept.substr(1) + ")") +
+               " and a new game starts");
 }
 
 void WebPrefs::Flush() {
@@ -84,6 +113,7 @@ void WebPrefs::Flush() {
     reported_ = true;
     log_.Error("could not save the game in this browser (" + std::string(refused.get() + 1) +
                "): progress is kept only while this page is open");
+    tenrooms_storage_note();
 }
 
 } // namespace app

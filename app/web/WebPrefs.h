@@ -9,11 +9,12 @@ namespace app {
 /// The preferences store of the web build: the whole record as one JSON value in the page's
 /// localStorage, written on Flush. Storage that is blocked (private mode, policies) or full is
 /// reported on the error log and the game goes on with what it has in memory. A stored record
-/// that cannot be read is kept aside under a second key, never overwritten silently.
+/// that cannot be read is kept aside under a numbered key of its own, never overwritten silently.
 class WebPrefs : public engine::MapPrefs {
   public:
     static constexpr const char* kKey = "tenrooms.save";
-    static constexpr const char* kAsideKey = "tenrooms.save.bad";
+    /// An unreadable record is copied to this prefix + 1, 2, ...: the first free key.
+    static constexpr const char* kAsidePrefix = "tenrooms.save.bad";
 
     explicit WebPrefs(engine::Log& log);
     void Flush() override;

@@ -33,8 +33,8 @@ EM_JS(int, tenrooms_resume_audio, (), {
     }
 });
 
-// The page's loading note goes once the first frame is on screen; a scene's first frame is
-// marked for anyone measuring start-up.
+// The page's loading card fades out once the first frame is on screen (the splash's logo fades
+// in under it); a scene's first frame is marked for anyone measuring start-up.
 EM_JS(void, tenrooms_scene_shown, (const char* name), {
     try {
         var scene = UTF8ToString(name);
@@ -43,8 +43,11 @@ EM_JS(void, tenrooms_scene_shown, (const char* name), {
             Module.tenroomsShown[scene] = performance.now();
             performance.mark("tenrooms:" + scene);
         }
-        var note = document.getElementById("loading");
-        if (note) note.remove();
+        var card = document.getElementById("loading");
+        if (card && !card.classList.contains("gone")) {
+            card.classList.add("gone");
+            setTimeout(function() { card.remove(); }, 900);
+        }
     } catch (e) {}
 });
 
@@ -57,10 +60,16 @@ EM_JS(void, tenrooms_place_drawn, (const char* name), {
     } catch (e) {}
 });
 
-EM_JS(void, tenrooms_show_failure, (const char* text), {
+// Shows on the loading card why the game cannot run, in the page's words for `key` (webgl,
+// draw, start: see index.html).
+EM_JS(void, tenrooms_show_failure, (const char* key), {
     try {
-        var note = document.getElementById("loading");
-        if (note) note.textContent = UTF8ToString(text);
+        var k = UTF8ToString(key);
+        var card = document.getElementById("loading");
+        var text = document.getElementById("loading-text");
+        if (!card || !text) return;
+        card.classList.add("failed");
+        text.textContent = (window.tenroomsWords && tenroomsWords[k]) || k;
     } catch (e) {}
 });
 
@@ -102,6 +111,15 @@ EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* e, void* shell) {
         if (e->touches[i].isChanged)
             ShellOf(shell).Tap(static_cast<double>(e->touches[i].targetX),
                                static_cast<double>(e->touches[i].targetY));
+    return EM_TRUE;
+}
+
+// A finger going down shows its press at once, before it lifts.
+EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* e, void* shell) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            ShellOf(shell).Press(static_cast<double>(e->touches[i].targetX),
+                                 static_cast<double>(e->touches[i].targetY));
     return EM_TRUE;
 }
 
@@ -200,17 +218,17 @@ bool WebShell::Init() {
     gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl_ <= 0) {
         log_.Error("this browser cannot draw the game: WebGL is unavailable");
-        tenrooms_show_failure("This browser cannot show the game (WebGL is unavailable).");
+        tenrooms_show_failure("webgl");
         return false;
     }
     emscripten_webgl_make_context_current(gl_);
     if (!CreateRenderer()) {
-        tenrooms_show_failure("This browser cannot show the game.");
+        tenrooms_show_failure("draw");
         return false;
     }
 
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
-    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouchOther);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouchStart);
     emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouchOther);
     emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouchEnd);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouchOther);
@@ -227,7 +245,7 @@ bool WebShell::Init() {
     app_->world().motion().SetEnabled(!tenrooms_reduced_motion());
     if (!app_->Start()) {
         log_.Error("the game cannot start: its first scene does not load");
-        tenrooms_show_failure("The game cannot start.");
+        tenrooms_show_failure("start");
         return false;
     }
     lastTick_ = emscripten_get_now() / 1000.0;
@@ -248,21 +266,36 @@ bool WebShell::CreateRenderer() {
 }
 
 void WebShell::Frame() {
+    ++animationFrames_;
     if (paused_) return;
+    if (pendingTap_ && animationFrames_ >= pressShownFrame_ + 2) {
+        // The press of this tap has been on screen for a frame: the tap may change the scene.
+        app_->world().QueueTap(*pendingTap_);
+        pendingTap_.reset();
+        TickNow();
+        Draw(0);
+        return;
+    }
     double now = emscripten_get_now() / 1000.0;
     int fps = device_.TargetFrameRate();
     double step = fps > 0 ? 1.0 / fps : 0;
     double elapsed = now - lastTick_;
-    if (elapsed + kFrameSlack >= step) {
-        lastTick_ = now;
-        app_->Tick(static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
-        redraw_ = true;
+    if (elapsed + kFrameSlack >= step && !pendingTap_) {
+        TickNow();
         elapsed = 0;
     }
     // The game runs at a few frames a second; its motion is drawn on every animation frame.
     double since = std::min(elapsed, step);
     const engine::World& world = app_->world();
     if (redraw_ || world.motion().Moving(world.Time() + since)) Draw(since);
+}
+
+void WebShell::TickNow() {
+    double now = emscripten_get_now() / 1000.0;
+    double elapsed = now - lastTick_;
+    lastTick_ = now;
+    app_->Tick(static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
+    redraw_ = true;
 }
 
 void WebShell::Draw(double sinceTick) {
@@ -287,8 +320,13 @@ void WebShell::Draw(double sinceTick) {
         redraw_ = true;
         return;
     }
+    // A frame the same as the one on screen is not drawn again: an idle page draws nothing.
+    uint64_t hash = engine::HashDrawList(list);
+    if (hash == shownHash_ && !cleared_) return;
     renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
-    ++framesDrawn_;
+    shownHash_ = hash;
+    cleared_ = false;
+    ++drawnFrames_;
     drawnMoving_ = world.motion().Moving(world.Time() + sinceTick);
     const std::string& scene = world.ActiveSceneName();
     if (scene != shownScene_) {
@@ -302,7 +340,10 @@ void WebShell::Draw(double sinceTick) {
 }
 
 bool WebShell::Still() const {
-    if (!renderer_ || waiting_ || redraw_ || framesDrawn_ == 0 || drawnMoving_) return false;
+    // Still once a frame is on screen, every picture in it ready, no tap waiting for its press,
+    // and nothing moving in it or since.
+    if (!renderer_ || waiting_ || redraw_ || pendingTap_ || drawnFrames_ == 0 || drawnMoving_)
+        return false;
     const engine::World& world = app_->world();
     double since = emscripten_get_now() / 1000.0 - lastTick_;
     return !world.motion().Moving(world.Time() + since);
@@ -327,7 +368,8 @@ void WebShell::Resize() {
         surfaceHeight_ = h;
     }
     viewport_ = engine::FitCanvas(surfaceWidth_, surfaceHeight_);
-    redraw_ = true; // resizing the canvas clears it
+    redraw_ = true;
+    cleared_ = true; // resizing the canvas clears it
 }
 
 engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
@@ -338,20 +380,44 @@ engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
             static_cast<float>(sy * cssHeight_ / surfaceHeight_)};
 }
 
-void WebShell::Tap(double cssX, double cssY) {
-    UnlockAudio();
+bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const {
     // A tap on a frame that is not the game's present one (its pictures are still coming)
     // would land on objects the player cannot see.
-    if (waiting_ || cssWidth_ <= 0 || cssHeight_ <= 0) return;
+    if (waiting_ || cssWidth_ <= 0 || cssHeight_ <= 0) return false;
     float x = static_cast<float>(cssX * surfaceWidth_ / cssWidth_);
     float y = static_cast<float>(cssY * surfaceHeight_ / cssHeight_);
-    engine::Vec2 point = engine::SurfaceToCanvas(viewport_, x, y);
-    if (!engine::OnCanvas(point)) return; // a tap on the bars
+    point = engine::SurfaceToCanvas(viewport_, x, y);
+    return engine::OnCanvas(point); // not a tap on the bars
+}
+
+void WebShell::Press(double cssX, double cssY) {
+    UnlockAudio();
+    engine::Vec2 point;
+    if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) || overlay_.Covers(point)) return;
+    // The game catches up first, so the press starts from the present moment.
+    TickNow();
+    app_->world().PressAt(point);
+    Draw(0);
+    pressShownFrame_ = animationFrames_;
+}
+
+void WebShell::Tap(double cssX, double cssY) {
+    UnlockAudio();
+    engine::Vec2 point;
+    if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
     if (overlay_.HandleTap(point)) {
         redraw_ = true;
         return;
     }
+    // The game answers a tap at once rather than at its next frame, unless the press of this
+    // finger has not reached the screen yet: then at the next animation frame but one.
+    if (animationFrames_ < pressShownFrame_ + 2) {
+        pendingTap_ = point;
+        return;
+    }
     app_->world().QueueTap(point);
+    TickNow();
+    Draw(0);
 }
 
 void WebShell::Key(const char* code, bool down) {
@@ -372,6 +438,7 @@ void WebShell::VisibilityChanged(bool hidden) {
     if (!hidden) {
         lastTick_ = emscripten_get_now() / 1000.0;
         redraw_ = true;
+        cleared_ = true;
     }
 }
 
@@ -384,6 +451,7 @@ void WebShell::Leaving() {
 void WebShell::Returned() {
     left_ = false; // back from the browser's page cache: the game goes on
     redraw_ = true;
+    cleared_ = true;
 }
 
 void WebShell::ContextLost() {
@@ -398,6 +466,7 @@ void WebShell::ContextRestored() {
     }
     CreateRenderer();
     redraw_ = true;
+    cleared_ = true;
 }
 
 } // namespace app

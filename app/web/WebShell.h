@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <emscripten/html5_webgl.h>
@@ -38,6 +40,8 @@ class WebShell {
 
     // Browser events.
     void Resize();
+    /// A finger down at a point of the canvas element, in CSS pixels: its press is drawn now.
+    void Press(double cssX, double cssY);
     /// A tap or click at a point of the canvas element, in CSS pixels.
     void Tap(double cssX, double cssY);
     void Key(const char* code, bool down);
@@ -53,16 +57,19 @@ class WebShell {
     engine::Renderer* renderer() { return renderer_.get(); }
     /// Where a canvas point falls on the canvas element, in CSS pixels.
     engine::Vec2 CanvasToCss(engine::Vec2 point) const;
-    /// How many complete frames have been drawn since the page opened.
-    int FramesDrawn() const { return framesDrawn_; }
-    /// Whether the screen shows the game as it stands, with nothing in motion and no picture
-    /// still coming: what a test waits for before it looks at the screen.
+    /// How many frames were drawn (a frame the same as the one on screen is not).
+    uint64_t DrawnFrames() const { return drawnFrames_; }
+    /// True when the frame on screen is the game's present one and nothing in it moves.
     bool Still() const;
 
   private:
     bool CreateRenderer();
     /// Draws the World as it stands `sinceTick` seconds after its last frame.
     void Draw(double sinceTick);
+    /// One frame of the game, of the time since the last.
+    void TickNow();
+    /// The canvas point under a point of the canvas element; false off the game's picture.
+    bool CanvasPoint(double cssX, double cssY, engine::Vec2& point) const;
     void UnlockAudio();
 
     WebLog log_;
@@ -89,7 +96,12 @@ class WebShell {
     std::string shownPlace_;    // the place of the last frame drawn
     std::string preparedPlace_; // the place the textures were last kept for
     bool waiting_ = false;      // a frame is held until its pictures are rasterised
-    int framesDrawn_ = 0;
+    bool cleared_ = true;       // the canvas lost its picture: the next frame is drawn anyway
+    uint64_t shownHash_ = 0;    // of the frame on screen
+    uint64_t drawnFrames_ = 0;
+    uint64_t animationFrames_ = 0;
+    uint64_t pressShownFrame_ = 0;           // the animation frame a finger's press was drawn in
+    std::optional<engine::Vec2> pendingTap_; // a tap waiting for its press to be on screen
     bool drawnMoving_ = false; // the last frame drawn caught something in motion
 };
 

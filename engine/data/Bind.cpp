@@ -1,10 +1,10 @@
 #include "engine/data/Bind.h"
 
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "engine/data/Loader.h"
+#include "engine/services/FileSystem.h"
 
 namespace engine {
 
@@ -66,21 +66,23 @@ class Binder {
             cur = -1;
             pos = 1;
         }
-        std::stringstream ss(path.substr(pos));
-        std::string seg;
-        while (std::getline(ss, seg, '/')) {
-            if (seg.empty() || seg == ".") continue;
+        bool found = true;
+        ForEachPart(path.substr(pos), '/', [&](const std::string& seg) {
+            if (!found || seg.empty() || seg == ".") return;
             if (seg == "..") {
-                if (cur < 0) return -1;
-                cur = nodes()[cur].parent;
-                continue;
+                if (cur < 0)
+                    found = false;
+                else
+                    cur = nodes()[cur].parent;
+                return;
             }
             int next = -1;
             for (int c : children_[cur + 1])
                 if (nodes()[c].name == seg) next = c;
-            if (next < 0) return -1;
+            if (next < 0) found = false;
             cur = next;
-        }
+        });
+        if (!found) return -1;
         return cur;
     }
 

@@ -63,6 +63,7 @@ std::vector<ObjectRef> BuildPrefab(World& world, const Prefab& prefab, ObjectRef
             if (!cd.cls) continue;
             std::unique_ptr<Controller> c = cd.cls->create();
             c->classInfo = cd.cls;
+            c->type = cd.cls->type;
             Controller* ctl = world.AddController(refs[i], std::move(c));
             for (const FieldDef& fd : cd.fields) {
                 if (fd.info->kind == FieldKind::Object) {

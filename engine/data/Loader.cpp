@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 #include "engine/data/Bind.h"
 #include "engine/data/Build.h"
@@ -42,11 +41,9 @@ std::string ReadProblem(int error) {
 
 bool IsAssetPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
-    std::stringstream ss(path);
-    std::string seg;
-    while (std::getline(ss, seg, '/'))
-        if (seg == "..") return false;
-    return true;
+    bool up = false;
+    ForEachPart(path, '/', [&](const std::string& seg) { up = up || seg == ".."; });
+    return !up;
 }
 
 bool DataLoader::SpriteExists(const std::string& path) const {

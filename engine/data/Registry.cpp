@@ -79,6 +79,7 @@ std::unique_ptr<Controller> Registry::Create(const std::string& name) const {
     if (!info) return nullptr;
     std::unique_ptr<Controller> c = info->create();
     c->classInfo = info;
+    c->type = info->type;
     return c;
 }
 

@@ -93,6 +93,8 @@ using ClassCheck =
 /// The registration table of one controller class: its fields and public operations by name.
 struct ClassInfo {
     std::string name;
+    /// ControllerType<C>() of the class C it describes.
+    const void* type = nullptr;
     std::function<std::unique_ptr<Controller>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
@@ -145,6 +147,7 @@ template <class C> class ClassBuilder {
   public:
     explicit ClassBuilder(std::string name) {
         info_.name = std::move(name);
+        info_.type = ControllerType<C>();
         info_.create = [] { return std::unique_ptr<Controller>(new C()); };
     }
 

@@ -60,13 +60,16 @@ void AdOverlay::Append(DrawList& list) const {
 }
 
 bool AdOverlay::HandleTap(Vec2 point) {
-    if (ads_.VideoShowing()) {
-        Placement c = CloseControl();
-        if (std::fabs(point.x - c.centre.x) <= c.halfSize.x &&
-            std::fabs(point.y - c.centre.y) <= c.halfSize.y)
-            ads_.Close();
-        return true;
-    }
+    if (!Covers(point)) return false;
+    Placement c = CloseControl();
+    if (ads_.VideoShowing() && std::fabs(point.x - c.centre.x) <= c.halfSize.x &&
+        std::fabs(point.y - c.centre.y) <= c.halfSize.y)
+        ads_.Close();
+    return true;
+}
+
+bool AdOverlay::Covers(Vec2 point) const {
+    if (ads_.VideoShowing()) return true;
     return ads_.LiveBanners() > 0 && point.y >= kCanvasHeight - kBannerHeight;
 }
 

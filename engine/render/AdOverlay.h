@@ -19,6 +19,8 @@ class AdOverlay {
     void Append(DrawList& list) const;
     /// True when the tap landed on an advert (a tap on the close control closes the video).
     bool HandleTap(Vec2 point);
+    /// True when a point belongs to an advert, not to the game.
+    bool Covers(Vec2 point) const;
     /// The canvas rect of the video's close control.
     static Placement CloseControl();
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
 #include <stb/stb_truetype.h>
+
+#include "engine/services/FileSystem.h"
 
 namespace engine {
 
@@ -40,13 +41,13 @@ Font::~Font() = default;
 
 bool Font::Load(const std::string& file, std::string& error) {
     impl_.reset();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes)) {
         error = "cannot read font '" + file + "'";
         return false;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    impl->data.assign(bytes.begin(), bytes.end());
     // The header of a font collection, the longest stb_truetype reads to find the first font.
     int offset = impl->data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !TablesInside(impl->data, static_cast<size_t>(offset)) ||

@@ -186,15 +186,18 @@ void Renderer::FillBars(const DrawList& list, int surfaceWidth, int surfaceHeigh
             if (!t) continue;
             texture = t->id;
         }
-        // The picture's outermost row or column of pixels, repeated out to the screen's edge.
-        if (wide && r.y0 <= kEdge)
-            Span({r.x0, surface.y0, r.x1, r.y0}, {0, 0, 1, 0}, d.color, texture);
-        if (wide && r.y1 >= kCanvasHeight - kEdge)
+        // A row or column of the picture's pixels, repeated out to the screen's edge:
+        // a band across the whole canvas (the water under the title, say) carries on sideways
+        // or up and down where it touches an edge, so no step shows at the canvas's edge.
+        // Sideways the column is taken a little inside, past an outline drawn down the edge of
+        // a band (the title's water has one).
+        constexpr float kIn = 0.02f, kOut = 1 - kIn;
+        if (r.y0 <= kEdge) Span({r.x0, surface.y0, r.x1, r.y0}, {0, 0, 1, 0}, d.color, texture);
+        if (r.y1 >= kCanvasHeight - kEdge)
             Span({r.x0, r.y1, r.x1, surface.y1}, {0, 1, 1, 1}, d.color, texture);
-        if (tall && r.x0 <= kEdge)
-            Span({surface.x0, r.y0, r.x0, r.y1}, {0, 0, 0, 1}, d.color, texture);
-        if (tall && r.x1 >= kCanvasWidth - kEdge)
-            Span({r.x1, r.y0, surface.x1, r.y1}, {1, 0, 1, 1}, d.color, texture);
+        if (r.x0 <= kEdge) Span({surface.x0, r.y0, r.x0, r.y1}, {kIn, 0, kIn, 1}, d.color, texture);
+        if (r.x1 >= kCanvasWidth - kEdge)
+            Span({r.x1, r.y0, surface.x1, r.y1}, {kOut, 0, kOut, 1}, d.color, texture);
     }
     Flush();
 }

@@ -136,6 +136,13 @@ SpriteUses SpritesOf(const World& world, float pixelsPerUnit) {
     // What is drawn now: the shown objects, the way the draw list finds them.
     for (const DrawItem& d : BuildDrawList(world))
         if (!d.sprite.empty()) uses[d.sprite].shown = true;
+    // A tap's ripple may come at any moment: its picture is kept ready, so a press never waits.
+    if (world.motion().Enabled()) {
+        SpriteUse& u = uses[Motion::kRippleSprite];
+        int side = static_cast<int>(std::ceil(Motion::kRippleRadius * 2 * pixelsPerUnit));
+        u.width = std::max(u.width, side);
+        u.height = std::max(u.height, side);
+    }
     return uses;
 }
 

@@ -9,6 +9,13 @@ namespace engine {
 class World;
 struct ClassInfo;
 
+/// One address per controller class, telling classes apart without the compiler's type
+/// information (the web build goes without it).
+template <class T> const void* ControllerType() {
+    static const char id = 0;
+    return &id;
+}
+
 /// Base of every game controller. The World calls the lifecycle methods at fixed moments:
 /// Awake when the object tree is created, Start once before the first tap or update, Update
 /// every frame while the object is shown in the hierarchy, the pause and quit notifications.
@@ -36,6 +43,8 @@ class Controller {
     ObjectRef gameObject;
     /// The registration table of the concrete class (set by the factory).
     const ClassInfo* classInfo = nullptr;
+    /// ControllerType<C>() of its class C (set by the factory with classInfo).
+    const void* type = nullptr;
     /// Set by the World once Start has run.
     bool started = false;
 

@@ -40,6 +40,7 @@ class Motion {
     static constexpr float kRippleSeconds = 0.4f; // the ripple of a tap
     static constexpr float kShakeSeconds = 0.3f;  // the shake of a refused tap
     static constexpr const char* kRippleSprite = "ui/ripple";
+    static constexpr float kRippleRadius = 120; // at its widest, in canvas pixels
 
     /// One object of a drawing-only copy of something that went: where it was and its looks.
     struct GhostNode {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/services/Log.h"
 
@@ -314,6 +315,21 @@ void World::QueueTap(Vec2 point) {
     events_.push_back({true, point, Key::A, false});
 }
 
+void World::PressAt(Vec2 point) {
+    SceneObject* o = TapTarget(point);
+    bool pressable = o && o->button && o->button->onClick.Bound();
+    motion_.Tap(point, pressable ? o->self : ObjectRef(), time_);
+    pressedAt_ = point;
+}
+
+SceneObject* World::TapTarget(Vec2 point) const {
+    // A tap goes to the nearest button or slider from the object it lands on upwards.
+    SceneObject* o = Resolve(HitTest(point));
+    while (o && !o->button && !o->slider)
+        o = Resolve(o->parent);
+    return o;
+}
+
 void World::QueueKey(Key key, bool down) {
     events_.push_back({false, {}, key, down});
 }
@@ -380,12 +396,14 @@ void World::Dispatch(const InputEvent& e) {
             input_.Release(e.key);
         return;
     }
-    // The tap goes to the nearest button or slider from the object it lands on upwards.
-    SceneObject* o = Resolve(HitTest(e.point));
-    while (o && !o->button && !o->slider)
-        o = Resolve(o->parent);
+    SceneObject* o = TapTarget(e.point);
     bool pressable = o && o->button && o->button->onClick.Bound();
-    motion_.Tap(e.point, pressable ? o->self : ObjectRef(), time_);
+    // A finger's press was shown when it went down; a tap far from it is a press of its own.
+    std::optional<Vec2> pressed = std::exchange(pressedAt_, std::nullopt);
+    constexpr float kSamePress = 40; // canvas pixels
+    if (!pressed || std::fabs(pressed->x - e.point.x) > kSamePress ||
+        std::fabs(pressed->y - e.point.y) > kSamePress)
+        motion_.Tap(e.point, pressable ? o->self : ObjectRef(), time_);
     if (!o) return;
     if (o->button) {
         if (pressable) CallBinding(HandlerBinding(o->button->onClick));

@@ -3,7 +3,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Arg.h"
@@ -83,6 +85,12 @@ class World {
     /// Adds a controller to an object. Its Awake and Start are the caller's business: the loader
     /// adds controllers before AwakeTree, which runs both.
     Controller* AddController(const ObjectRef& ref, std::unique_ptr<Controller> c);
+    /// The same for a controller made by hand as a C: GetController<C> finds it.
+    template <class C> C* AddController(const ObjectRef& ref, std::unique_ptr<C> c) {
+        static_assert(!std::is_same_v<C, Controller>);
+        if (!c->type) c->type = ControllerType<C>();
+        return static_cast<C*>(AddController(ref, std::unique_ptr<Controller>(std::move(c))));
+    }
 
     /// Canvas placement of an object (its rect after all parent transforms).
     Placement PlacementOf(const SceneObject& obj) const;
@@ -128,6 +136,10 @@ class World {
 
     /// Queues a tap at a canvas point, handled at the start of the next frame.
     void QueueTap(Vec2 point);
+    /// A finger is down at a canvas point: the button under it looks pressed and the ripple
+    /// starts now, before the tap comes. Drawing only; the tap that follows at that point (the
+    /// next one queued) does not press again.
+    void PressAt(Vec2 point);
     /// Queues a key going down or up, handled at the start of the next frame.
     void QueueKey(Key key, bool down);
     /// The object a tap at this point lands on (topmost shown object that takes taps).
@@ -205,6 +217,8 @@ class World {
     /// Lays out the children of every object with a Stack.
     void UpdateStacks();
     void Dispatch(const InputEvent& e);
+    /// The object holding the button a tap at `point` calls, or the slider it sets; null for none.
+    SceneObject* TapTarget(Vec2 point) const;
     void WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const;
     ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;
     void ForEachController(const std::function<void(Controller&)>& fn);
@@ -221,6 +235,7 @@ class World {
     std::vector<Timer> timers_;
     std::vector<Task> tasks_;
     std::deque<InputEvent> events_;
+    std::optional<Vec2> pressedAt_; // a finger's press already shown, for its tap
     Input input_;
     Motion motion_;
     std::string activeScene_;
@@ -235,12 +250,13 @@ class World {
     uint64_t seq_ = 0;
 };
 
-/// The first controller of type T on an object, or null.
+/// The first controller of class T (exactly: its table was built by ClassBuilder<T>) on an
+/// object, or null.
 template <class T> T* GetController(const ObjectRef& ref) {
     SceneObject* o = ref.Get();
     if (!o) return nullptr;
     for (auto& c : o->controllers)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->type == ControllerType<T>()) return static_cast<T*>(c.get());
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/services/FileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,6 +91,19 @@ class PosixFileSystem : public FileSystem {
 FileSystem& RealFileSystem() {
     static PosixFileSystem fs;
     return fs;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
 }
 
 } // namespace engine

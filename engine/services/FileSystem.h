@@ -41,4 +41,18 @@ constexpr size_t kMaxPictureFileSize = 32u << 20;
 /// The operating system's files.
 FileSystem& RealFileSystem();
 
+/// Reads a whole file (an asset: links followed) into `out`; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
+/// The parts of `text` between its `separator`s, empty ones included ("a//b" is a, "", b).
+template <class Fn> void ForEachPart(const std::string& text, char separator, Fn&& fn) {
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(separator, start);
+        fn(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return;
+        start = end + 1;
+    }
+}
+
 } // namespace engine

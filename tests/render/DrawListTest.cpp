@@ -85,7 +85,8 @@ TEST_F(DrawListTest, SpritesOfAWorldIncludeHiddenOnesAtTheirLargestSize) {
     world_.Destroy(gone);
     Box("plain", {0, 0}).Get()->image->sprite = "";
     engine::SpriteUses uses = engine::SpritesOf(world_, 0.5f);
-    ASSERT_EQ(uses.size(), 2u);
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[engine::Motion::kRippleSprite].width, 120) << "a tap's ripple is kept ready";
     EXPECT_FALSE(uses["panel"].shown);
     EXPECT_EQ(uses["panel"].width, 50);
     EXPECT_TRUE(uses["closeup"].shown);

@@ -199,6 +199,27 @@ TEST_F(MotionTest, AShakeMovesOnlyTheDrawingAndComesToRest) {
     EXPECT_FALSE(world_.motion().Moving(world_.Time()));
 }
 
+TEST_F(MotionTest, AFingerDownPressesAtOnceAndItsTapDoesNotPressAgain) {
+    Button("button", {300, 300}, {200, 100});
+    Settle();
+    auto ripples = [this] {
+        int n = 0;
+        for (const DrawItem& d : engine::BuildDrawList(world_))
+            n += d.sprite == Motion::kRippleSprite;
+        return n;
+    };
+    world_.PressAt({310, 300});
+    EXPECT_LT(Item("button")->color.r, 0.8f) << "pressed before any frame";
+    EXPECT_EQ(ripples(), 1);
+    world_.QueueTap({315, 305}); // the finger lifts where it went down
+    world_.Tick(kFrame);
+    EXPECT_EQ(ripples(), 1);
+    world_.QueueTap({800, 1500}); // a later tap elsewhere is pressed as usual
+    world_.Tick(kFrame);
+    EXPECT_EQ(ripples(), 2);
+    Settle();
+}
+
 TEST_F(MotionTest, AnObjectCreatedUnderOneThatExistsEasesIn) {
     ObjectRef view = Box("view", {540, 700}, {800, 800});
     Box("item", {0, 0}, {200, 200}, view);

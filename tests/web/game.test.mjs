@@ -331,22 +331,26 @@ describe('storage that refuses', () => {
     });
   }
 
-  test('an unreadable saved game is kept aside and a new game starts', async () => {
+  test('an unreadable saved game is kept aside whole, beside an earlier copy', async () => {
+    const broken = '{"presentScene": "room3", \u0000 broken';
     const { context, page, log } = await openPhone(browser, {
-      initScript: () => {
+      initScript: (record) => {
         if (!sessionStorage.getItem('seeded')) {
           sessionStorage.setItem('seeded', '1');
-          localStorage.setItem('tenrooms.save', '{"presentScene": "room3", broken');
+          localStorage.setItem('tenrooms.save.bad1', 'an earlier copy');
+          localStorage.setItem('tenrooms.save', record);
         }
       },
+      initArg: broken,
     });
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
     assert.equal(await page.evaluate(() => tenrooms.rect('ContinueBtn')), null);
-    assert.equal(await page.evaluate(() => localStorage.getItem('tenrooms.save.bad')),
-                 '{"presentScene": "room3", broken');
+    assert.deepEqual(await page.evaluate(() => [localStorage.getItem('tenrooms.save.bad1'),
+                                                localStorage.getItem('tenrooms.save.bad2')]),
+                     ['an earlier copy', broken]);
     assert.equal(log.errors.length, 1, log.errors.join('\n'));
-    assert.match(log.errors[0], /unreadable; it was kept aside as tenrooms.save.bad/);
+    assert.match(log.errors[0], /unreadable; it was kept aside as tenrooms.save.bad2 /);
     await context.close();
   });
 });

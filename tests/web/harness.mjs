@@ -52,9 +52,9 @@ export async function launch() {
 
 /// A fresh phone context and page; `log` collects console errors and uncaught page errors.
 /// `still` asks for reduced motion, so that no fade or ripple is caught in a compared picture.
-export async function openPhone(browser, { initScript, still = false } = {}) {
+export async function openPhone(browser, { initScript, initArg, still = false } = {}) {
   const context = await browser.newContext(still ? { ...phone, reducedMotion: 'reduce' } : phone);
-  if (initScript) await context.addInitScript(initScript);
+  if (initScript) await context.addInitScript(initScript, initArg);
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
   page.on('console', (m) => {

@@ -1,12 +1,14 @@
 // Prints the web build's figures: transfer sizes (raw, gzip, brotli) by kind and by room,
 // start-up times in headless Chromium (cold and cached, with and without 4x CPU throttling),
 // the time from a tap to a room's first complete frame, and memory after touring the rooms
-// twice. A report, not a test: nothing here passes or fails.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+// twice. A report, not a test: nothing here passes or fails. What it prints also goes to
+// docs/web-figures.md, which the README links, so no figure there is typed by hand.
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import {
-  launch, openPhone, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
+  launch, openPhone, root, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
   waitForScene,
 } from './harness.mjs';
 
@@ -16,12 +18,19 @@ const brotli = (data) => brotliCompressSync(data, {
   params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: data.length },
 }).length;
 
+const report = [];
+const print = console.log;
+console.log = (...parts) => {
+  print(...parts);
+  report.push(parts.join(' '));
+};
+
 // --- sizes ---------------------------------------------------------------------------------
 let raw = 0, gz = 0, br = 0, codeGz = 0;
 console.log('site files:                  raw        gzip      brotli');
 for (const f of readdirSync(site).sort()) {
   const path = join(site, f);
-  if (!statSync(path).isFile()) continue;
+  if (!statSync(path).isFile() || /\.(br|gz)$/.test(f)) continue; // the server's copies
   const data = readFileSync(path);
   const [z, b] = [gzip(data), brotli(data)];
   raw += data.length;
@@ -131,6 +140,16 @@ try {
 } finally {
   await browser.close();
   server.stop();
+}
+writeReport();
+
+function writeReport() {
+  const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { encoding: 'utf8' }).trim();
+  const file = join(root, 'docs', 'web-figures.md');
+  writeFileSync(file, '# Figures of the web build\n\n' +
+    `Written by \`tests/web/run --measure\` at commit ${commit}, in headless Chromium at a ` +
+    'phone\'s size; times depend on the machine.\n\n```\n' + report.join('\n') + '\n```\n');
+  print(`measure: wrote ${relative(root, file)}`);
 }
 
 // New Game, through the opening, into room 1 with its pictures drawn.
