@@ -12,6 +12,15 @@ execute_process(
 if(NOT solved EQUAL 0)
   message(FATAL_ERROR "the solver found a fault (its scripts are in ${OUT})")
 endif()
+# The search of a player who guesses, as far as its first states: no proof, but what that player
+# sees going wrong there fails it too.
+execute_process(
+  COMMAND ${SOLVE} --sample --limit 100000 --known ${SOURCE}/tools/solve/seen.txt
+          ${walk} ${SOURCE}/tools/solve/locks.txt ${SOURCE}/tools/solve/chart.txt ${OUT}/guessing
+  RESULT_VARIABLE sampled)
+if(NOT sampled EQUAL 0)
+  message(FATAL_ERROR "the player who guesses sees something go wrong (${OUT}/guessing)")
+endif()
 execute_process(
   COMMAND ${TENROOMS} --headless --fresh --data-dir ${OUT}/data --assets ${ASSETS}
           --script ${OUT}/walkthrough.txt

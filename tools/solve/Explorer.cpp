@@ -242,8 +242,10 @@ bool Explore(const std::vector<Lock>& locks, const SearchOptions& options, Graph
             if (level % 10 == 0)
                 progress << "level " << level << ": " << worker.States() << " states, "
                          << worker.Expanded() << " expanded\n";
-            if (worker.States() > options.maxStates)
-                return error = "more than " + std::to_string(options.maxStates) + " states", false;
+            if (worker.States() > options.maxStates) {
+                error = "more than " + std::to_string(options.maxStates) + " states";
+                break;
+            }
             if (outbox[0].empty()) break;
             inbox = {std::move(outbox[0])};
         }

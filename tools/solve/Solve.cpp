@@ -3,7 +3,7 @@
 // and hint gaps, and writes the puzzle chart.
 //
 // usage: solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
-//              [--sight-fails] WALKTHROUGH LOCKS LABELS OUT_DIR
+//              [--sight-fails] [--sample] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
 // from the search with --clues it points a player only at steps whose clues they have seen),
@@ -17,6 +17,8 @@
 // --limit: the most states searched (2,000,000).
 // What the player sees going wrong (silent taps, unseen solves, refused taps) fails the run
 // unless --known FILE lists it (then it is printed); --sight-fails fails on those too.
+// --sample: a search that stops at its limit is no failure by itself: it proves nothing, and
+//   what the player sees going wrong in the states it reached is reported as usual.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool withClues = false;
     bool sightFails = false; // what the player sees going wrong fails the run, known or not
+    bool sample = false;     // the limit ends the search without failing it
     std::string knownFile;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -157,6 +160,8 @@ int main(int argc, char** argv) {
             knownFile = argv[++i];
         else if (a == "--sight-fails")
             sightFails = true;
+        else if (a == "--sample")
+            sample = true;
         else if (a == "--guess" && i + 1 < argc)
             options.guess.insert(argv[++i]);
         else if (a == "--clues")
@@ -169,8 +174,9 @@ int main(int argc, char** argv) {
             args.push_back(a);
     }
     if (args.size() != 4 || options.jobs < 1) {
-        std::cerr << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
-                     "[--sight-fails] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
+        std::cerr
+            << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
+               "[--sight-fails] [--sample] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;
     }
     std::vector<std::string> walk;
@@ -214,11 +220,16 @@ int main(int argc, char** argv) {
     options.clues = withClues;
     solve::Graph graph;
     if (!solve::Explore(locks, options, graph, error, std::cerr)) {
-        std::cout << "FAIL: " << error << "\n";
+        const bool limit = graph.size() > 0 &&
+                           error == "more than " + std::to_string(options.maxStates) + " states";
+        const bool sampled = sample && limit;
+        std::cout << (sampled ? "no proof, the search stopped at its limit: " : "FAIL: ") << error
+                  << "\n";
         // What the player sees going wrong holds for the states searched.
         if (graph.size() > 0) {
             PrintGrowth(graph);
-            ReportSightings(graph, out, known, true);
+            const bool seen = ReportSightings(graph, out, known, sightFails || !sampled);
+            if (sampled) return seen ? 0 : 1;
         }
         return 1;
     }
