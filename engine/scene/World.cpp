@@ -315,6 +315,16 @@ void World::StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task) {
     tasks_.push_back({owner, time_ + *wait, seq_++, std::move(task)});
 }
 
+std::vector<double> World::PendingDelays() const {
+    std::vector<double> left;
+    for (const Timer& t : timers_)
+        left.push_back(t.due - time_);
+    for (const Task& t : tasks_)
+        left.push_back(t.due - time_);
+    std::sort(left.begin(), left.end());
+    return left;
+}
+
 void World::QueueTap(Vec2 point) {
     events_.push_back({true, point, Key::A, false});
 }

@@ -133,6 +133,8 @@ class World {
     void StartTask(ObjectRef owner, std::unique_ptr<TimedTask> task);
     /// Timers and tasks still waiting.
     size_t PendingTimers() const { return timers_.size() + tasks_.size(); }
+    /// The seconds each waiting timer and task has left, shortest first.
+    std::vector<double> PendingDelays() const;
 
     /// Queues a tap at a canvas point, handled at the start of the next frame.
     void QueueTap(Vec2 point);

@@ -676,16 +676,20 @@ class Worker::Impl {
         return m;
     }
 
-    // What decides the future: the scene, the timers waiting and the selected item, then every
-    // live object's shown flag, text, picture, running animation and its controllers' value
-    // fields (Global's hold the record and the digit wheels; the slot order is left out, as
-    // which slot shows an item changes no outcome). The inventory bar's slots are left out
-    // too: the record's item status says what they hold.
+    // What decides the future: the scene, the timers waiting (and when each ends) and the
+    // selected item, then every live object's shown flag, text, picture, running animation and
+    // its controllers' value fields (Global's hold the record and the digit wheels; the slot
+    // order is left out, as which slot shows an item changes no outcome). The inventory bar's
+    // slots are left out too: the record's item status says what they hold.
     std::string Key() {
         engine::World& w = live_->game().world();
         std::string& key = keyBuf_;
         key = w.ActiveSceneName();
-        key += "|timers" + std::to_string(w.PendingTimers());
+        // Each timer's time left, in the steps an animation's time is kept in: two states
+        // whose timers end at different times have different futures.
+        key += "|timers";
+        for (double left : w.PendingDelays())
+            key += std::to_string(std::lround(left * 20)) + ',';
         if (game::Item* bar = Bar()) key += "|selected" + std::to_string(bar->selected);
         key += "|flags";
         if (const game::Global* g = game::Global::instance)
