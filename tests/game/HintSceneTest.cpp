@@ -292,6 +292,55 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
     }
 }
 
+// Orders the search that waits for clues never takes (a lock guessed, the clock cover tapped off
+// before the lamp showed how) leave stages the table does not know. The head of the list is then
+// the first row left in the template's order, and it must still be a step the player can take.
+TEST(HintScene, AfterUnusualOrdersTheFirstRowIsAStepThatCanBeDone) {
+    struct Case {
+        const char* what;
+        Save save;
+        std::set<int> canDo; // the hints whose step can be taken in that state
+    };
+    const std::set<std::string> cabinetAndCake = {"room1box_ok", "cakebutton_ok", "unbutton_ok"};
+    // The clock's cover tapped off before the lamp was lit, the dials set: the lamp is shut.
+    const std::set<std::string> lampSkipped = {"room1box_ok", "clock_ok", "room4cover_ok",
+                                               "room4button_ok"};
+    std::set<std::string> lampSkippedCabinet = lampSkipped;
+    lampSkippedCabinet.insert({"shelf2_open", "unbutton_ok"});
+    const Case cases[] = {
+        // Every case carries the cabinet's key: the door by the chalkboard can be opened.
+        {"the colour cabinet guessed first", {"room1", {{5, "got"}}, {"unbutton_ok"}}, {1, 2, 7}},
+        {"then the cake box opened and left with its half inside",
+         {"room2", {{0, "used"}, {1, "got"}, {5, "got"}}, cabinetAndCake},
+         {2, 7}},
+        {"then the medallion made",
+         {"room2", {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}, {5, "got"}}, cabinetAndCake},
+         {3, 7}},
+        {"the screwdriver spent on the second shelf after the cabinet",
+         {"room2", {{0, "used"}, {4, "used"}, {5, "got"}}, lampSkippedCabinet},
+         {2, 7}},
+        // No key yet: the cake box and the second shelf are left.
+        {"the cover tapped off before the cake box, the screwdriver taken",
+         {"room4", {{0, "used"}, {1, "got"}, {4, "got"}}, lampSkipped},
+         {2, 6}},
+        {"then the colour cabinet opened with the cake box still shut",
+         {"room2", {{0, "used"}, {1, "got"}, {4, "used"}, {5, "got"}}, lampSkippedCabinet},
+         {2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySession s;
+        Continue(s, c.save);
+        OpenHints(s);
+        const std::vector<int> order = RowOrder(s);
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(c.canDo.count(order.front()), 1u) << "the first row is hint " << order.front();
+        const std::set<int> open = OpenRows(s);
+        EXPECT_TRUE(open.empty() || open == std::set<int>{order.front()})
+            << "only the first row may open by itself";
+    }
+}
+
 TEST(HintScene, ATableForOtherFlagsOrWithABadLineIsRefusedWhole) {
     std::vector<std::string> flags;
     for (const auto& f : game::Global::Flags())
