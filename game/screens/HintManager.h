@@ -50,6 +50,9 @@ class HintManager : public engine::Controller {
     int NextHint();
     /// Sizes the row of hint `n` open or closed and places its parts.
     void LayOut(int n);
+    /// Shades the rows that stay in `list` alternately from its top, in the colours of the
+    /// template's first two rows, so removed and moved rows leave no two alike side by side.
+    void Stripe(engine::SceneObject& list);
 
     int open_ = 0;
 };

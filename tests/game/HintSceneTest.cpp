@@ -289,6 +289,18 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
             EXPECT_GE(p.centre.y - p.halfSize.y, bottom - 0.01f) << n;
             bottom = p.centre.y + p.halfSize.y;
         }
+        // Their two shades alternate from the top, whatever was removed or moved.
+        auto shade = [&](int n) {
+            const engine::Color c = s.world().Find("hint" + std::to_string(n)).Get()->image->color;
+            return std::vector<float>{c.r, c.g, c.b};
+        };
+        const std::vector<int> rows = RowOrder(s);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_NE(shade(rows[i]), shade(rows[i - 1])) << rows[i];
+            if (i >= 2) {
+                EXPECT_EQ(shade(rows[i]), shade(rows[i - 2])) << rows[i];
+            }
+        }
     }
 }
 
