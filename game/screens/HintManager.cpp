@@ -111,7 +111,8 @@ int HintManager::NextHint() {
             world().services().log->Error("HintManager: no hint to try first: " + error);
         return 0;
     }
-    const int n = table.For(NextHintTable::StageKey(*g));
+    int n = table.For(NextHintTable::StageKey(*g));
+    if (!n) n = table.For(NextHintTable::StandInKey(*g));
     return n && !Solved(n, *g) ? n : 0;
 }
 
@@ -127,7 +128,8 @@ void HintManager::Start() {
     engine::SceneObject* list = first ? first->parent.Get() : nullptr;
     if (!list) return;
     // The hint of the step most likely next heads the list, open and marked; a stage the table
-    // does not know (a record of an older build) keeps the list as it is.
+    // does not know (a record of an older build, or an order of rooms 1 to 4 the table lacks,
+    // before the door of room 3) keeps the list as it is.
     const int next = NextHint();
     engine::SceneObject* row = next ? Hint(next).Get() : nullptr;
     auto& rows = list->children;

@@ -247,8 +247,23 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
          {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
           "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_locker"})
         locker.flags.insert(f);
+    // Past the door of room 3 after orders the table does not hold: rooms 1 to 4 count as done.
+    std::set<std::string> lampDark = kRooms1To4;
+    lampDark.erase("room4lamp_on");
+    Save shedLampDark = locker;
+    shedLampDark.flags.erase("room4lamp_on");
+    shedLampDark.flags.erase("open_locker");
     const Case cases[] = {
         {"new game", {"room1", {}, {}}, "", 1},
+        {"the door of room 3 opened with the lamp never lit",
+         {"room5_1", Used(0, 5), lampDark},
+         "",
+         7},
+        {"the door of room 3 opened after the cabinet was guessed first, no medallion made",
+         {"room5_1", {{0, "used"}, {1, "got"}, {5, "used"}}, {"room1box_ok", "unbutton_ok"}},
+         "",
+         7},
+        {"into the shed with the lamp never lit", shedLampDark, "", 15},
         {"rooms 1 and 2 played: the medallion carried", {}, "rooms_1_2_played.json", 3},
         {"rooms 1 to 4 played", {}, "rooms_1_4_played.json", 7},
         {"into the shed", {}, "rooms_1_6_played.json", 15},
