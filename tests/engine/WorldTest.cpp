@@ -176,6 +176,10 @@ TEST_F(Smoke, TimedCallsAndTasksRunOnTheMainLoop) {
         world->Tick(0.1f);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(world->PendingTimers(), 2u) << "a gone owner's call is not kept waiting";
+    const std::vector<double> left = world->PendingDelays();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_NEAR(left[0], 0.05, 1e-3); // the call, shortest first
+    EXPECT_NEAR(left[1], 0.7, 1e-3);  // the task's second step
     world->Tick(0.1f);
     EXPECT_EQ(calls, 1);
     for (int i = 0; i < 30; ++i)
