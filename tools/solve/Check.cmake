@@ -1,6 +1,7 @@
-# The solver's test: the search must prove its four results, its shortest walkthrough must play,
-# and the walkthrough, puzzle chart and hint table kept in the source tree must be the ones it
-# writes now.
+# The solver's test: the search with clues must prove its four results, the first states of a
+# guessing player's search must show nothing new going wrong, the shortest walkthrough must play,
+# and the walkthrough, puzzle chart and hint table kept in the source tree must be the ones the
+# search with clues writes now.
 # cmake -DSOLVE=... -DTENROOMS=... -DASSETS=... -DSOURCE=... -DOUT=... -P Check.cmake
 set(walk ${SOURCE}/tests/scenarios/whole_game.txt)
 # The proof is the search with clues (a player who guesses makes the house's states run past the
