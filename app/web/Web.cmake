@@ -16,8 +16,8 @@ if(NOT EXISTS ${_host_headers}/stb)
 endif()
 target_include_directories(tenrooms_engine SYSTEM PUBLIC ${_host_headers})
 
-# The headless program is not part of the web build.
-set_target_properties(tenrooms tenrooms_headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
+# The headless program and the sound tool are not part of the web build.
+set_target_properties(tenrooms tenrooms_headless tenrooms_render_sound PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 add_executable(tenrooms_web
   ${_web}/WebMain.cpp ${_web}/WebShell.cpp ${_web}/WebLog.cpp ${_web}/WebPrefs.cpp

@@ -174,6 +174,8 @@ bool ParseKeyCode(const char* code, engine::Key& out) {
 constexpr double kMaxStep = 0.25;
 // Animation frames come at the display's rate; a tick is due a little before its exact time.
 constexpr double kFrameSlack = 0.004;
+// Rendering sounds on an animation frame with nothing to draw: well inside one frame.
+constexpr double kIdleAudioWork = 0.005;
 // WebGL drawing buffers larger than this are refused on many phones.
 constexpr int kMaxSurface = 4096;
 
@@ -287,7 +289,12 @@ void WebShell::Frame() {
     // The game runs at a few frames a second; its motion is drawn on every animation frame.
     double since = std::min(elapsed, step);
     const engine::World& world = app_->world();
-    if (redraw_ || world.motion().Moving(world.Time() + since)) Draw(since);
+    if (redraw_ || world.motion().Moving(world.Time() + since)) {
+        Draw(since);
+    } else if (audio_.Rendering()) {
+        // An idle animation frame: time to render sounds (the music, a clip not yet asked for).
+        audio_.Work(kIdleAudioWork);
+    }
 }
 
 void WebShell::TickNow() {
