@@ -1,5 +1,6 @@
 # Packages the authored assets into ${TENROOMS_ASSET_DIR}, under their resource paths:
-#   assets/**/*.json      copied            (scenes/, GameScenes/, about/, hints/)
+#   assets/**/*.json      copied            (scenes/, GameScenes/, about/, hints/); without
+#                                           layout whitespace in the web build (tools/pack_json)
 #   assets/art/**/X.svg   -> X.png          rendered with rsvg-convert, only when the SVG changed
 #                         -> X.svg          in the web build instead: text as outlines, for the
 #                                           browser to rasterise (tools/web_svg)
@@ -26,9 +27,16 @@ file(GLOB_RECURSE _svg CONFIGURE_DEPENDS RELATIVE ${_asset_src}/art ${_asset_src
 set(_outputs)
 foreach(f IN LISTS _json)
   set(out ${TENROOMS_ASSET_DIR}/${f})
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_asset_src}/${f} ${out}
-    DEPENDS ${_asset_src}/${f} VERBATIM)
+  if(EMSCRIPTEN)
+    # The web package carries the JSON without its layout (tools/pack_json): fewer bytes to fetch.
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/pack_json ${_asset_src}/${f} ${out}
+      DEPENDS ${_asset_src}/${f} ${CMAKE_SOURCE_DIR}/tools/pack_json VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_asset_src}/${f} ${out}
+      DEPENDS ${_asset_src}/${f} VERBATIM)
+  endif()
   list(APPEND _outputs ${out})
 endforeach()
 
