@@ -1,6 +1,5 @@
 #pragma once
 #include <cassert>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -27,6 +26,8 @@ namespace game::room {
 /// The text a text object shows ("" without one), and setting it.
 std::string ShownText(const engine::ObjectRef& o);
 void ShowText(const engine::ObjectRef& o, const std::string& text);
+/// Holds what class tables point to for the rest of the program (the tables are never dropped).
+void KeepForever(std::shared_ptr<const void> kept);
 /// Writes one line to the error log of the controller's world.
 void LogError(const RoomController& c, const std::string& line);
 
@@ -421,9 +422,9 @@ template <class C> class RoomClass {
     /// Keeps what a class table's entry needs for as long as the program runs (the tables are
     /// never dropped), so the entry itself holds only a pointer.
     template <class T> static const T* Keep(T value) {
-        static std::deque<T> kept; // a deque never moves what it holds
-        kept.push_back(std::move(value));
-        return &kept.back();
+        auto kept = std::make_shared<const T>(std::move(value));
+        KeepForever(kept);
+        return kept.get();
     }
     /// Registers a handler; `available` (when given) tells whether a tap would do anything.
     void Handler(std::string name, std::function<void(C&)> fn, Cond available = {}) {
