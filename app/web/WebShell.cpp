@@ -315,7 +315,11 @@ void WebShell::Draw(double sinceTick) {
     std::string place = app_->Place();
     if (place != preparedPlace_) {
         preparedPlace_ = place;
-        textures.ReleaseExcept(sprites); // what the last room alone showed
+        // What the last room alone showed goes; the pictures prepared next door stay until the
+        // new place's neighbours are known.
+        engine::SpriteUses keep = ahead_;
+        keep.insert(sprites.begin(), sprites.end());
+        textures.ReleaseExcept(keep);
     }
     textures.Prepare(sprites);
     engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
@@ -344,6 +348,29 @@ void WebShell::Draw(double sinceTick) {
         shownPlace_ = place;
         tenrooms_place_drawn(place.c_str());
     }
+    if (place != aheadPlace_) {
+        // The place is on screen: the rooms its doorways lead to are rasterised meanwhile, so
+        // a tap that goes there finds its pictures ready.
+        aheadPlace_ = place;
+        PrepareAhead(sprites);
+    }
+}
+
+void WebShell::PrepareAhead(const engine::SpriteUses& present) {
+    engine::Vec2 scale;
+    const float pixelsPerUnit = static_cast<float>(viewport_.width) / engine::kCanvasWidth;
+    ahead_.clear();
+    for (const auto& prefab : app_->NextRooms(scale))
+        for (const auto& [path, use] : engine::SpritesOfTemplate(*prefab, scale, pixelsPerUnit)) {
+            if (present.count(path)) continue; // asked for at the present size already
+            engine::SpriteUse& u = ahead_[path];
+            u.width = std::max(u.width, use.width);
+            u.height = std::max(u.height, use.height);
+        }
+    engine::SpriteUses keep = ahead_;
+    keep.insert(present.begin(), present.end());
+    renderer_->textures().ReleaseExcept(keep);
+    renderer_->textures().Prepare(ahead_);
 }
 
 bool WebShell::Still() const {
