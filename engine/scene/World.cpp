@@ -185,6 +185,10 @@ void World::RemoveDestroyed() {
         collect(r);
     for (const ObjectRef& d : doomed)
         RemoveNow(d);
+    // A gone owner's timers and tasks never run: they are not kept waiting either, so what
+    // is pending is the same whatever was destroyed before.
+    std::erase_if(timers_, [](const Timer& t) { return !t.owner.Alive(); });
+    std::erase_if(tasks_, [](const Task& t) { return !t.owner.Alive(); });
 }
 
 Placement World::PlacementOf(const SceneObject& obj) const {

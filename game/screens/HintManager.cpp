@@ -111,7 +111,8 @@ int HintManager::NextHint() {
             world().services().log->Error("HintManager: no hint to try first: " + error);
         return 0;
     }
-    const int n = table.For(NextHintTable::StageKey(*g));
+    int n = table.For(NextHintTable::StageKey(*g));
+    if (!n) n = table.For(NextHintTable::StandInKey(*g));
     return n && !Solved(n, *g) ? n : 0;
 }
 
@@ -123,18 +124,40 @@ void HintManager::Start() {
         LayOut(n);
     }
     ShowPlayersLanguage(gameObject);
+    engine::SceneObject* first = hint1.Get();
+    engine::SceneObject* list = first ? first->parent.Get() : nullptr;
+    if (!list) return;
     // The hint of the step most likely next heads the list, open and marked; a stage the table
-    // does not know (a record of an older build) keeps the list as it is.
+    // does not know (a record of an older build, or an order of rooms 1 to 4 the table lacks,
+    // before the door of room 3) keeps the list as it is.
     const int next = NextHint();
     engine::SceneObject* row = next ? Hint(next).Get() : nullptr;
-    engine::SceneObject* list = row ? row->parent.Get() : nullptr;
-    if (!list) return;
     auto& rows = list->children;
-    for (size_t i = 1; i < rows.size(); ++i)
+    for (size_t i = 1; row && i < rows.size(); ++i)
         if (rows[i].Get() == row) std::rotate(rows.begin(), rows.begin() + i, rows.begin() + i + 1);
-    Hint(next).FindChild("now").Show();
-    open_ = next;
-    LayOut(next);
+    if (row) {
+        Hint(next).FindChild("now").Show();
+        open_ = next;
+        LayOut(next);
+    }
+    Stripe(*list);
+}
+
+void HintManager::Stripe(engine::SceneObject& list) {
+    engine::SceneObject* first = hint1.Get();
+    engine::SceneObject* second = hint2.Get();
+    if (!first || !second || !first->image || !second->image) return;
+    const engine::Color shades[2] = {first->image->color, second->image->color};
+    const Global* g = Global::instance;
+    int shown = 0;
+    for (const engine::ObjectRef& child : list.children) {
+        engine::SceneObject* o = child.Get();
+        int n = 1;
+        while (n <= kHints && Hint(n).Get() != o)
+            ++n;
+        if (!o || !o->image || n > kHints || (g && Solved(n, *g))) continue;
+        o->image->color = shades[shown++ % 2];
+    }
 }
 
 void HintManager::OpenHint(int n) {

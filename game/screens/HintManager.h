@@ -45,11 +45,14 @@ class HintManager : public engine::Controller {
 
   private:
     engine::ObjectRef& Hint(int n);
-    /// The hint to try first at the record's stage; 0 when there is none (a missing or broken
-    /// table is logged).
+    /// The hint to try first at the record's stage, or at the stage standing in for it
+    /// (NextHintTable::StandInKey); 0 when there is none (a missing or broken table is logged).
     int NextHint();
     /// Sizes the row of hint `n` open or closed and places its parts.
     void LayOut(int n);
+    /// Shades the rows that stay in `list` alternately from its top, in the colours of the
+    /// template's first two rows, so removed and moved rows leave no two alike side by side.
+    void Stripe(engine::SceneObject& list);
 
     int open_ = 0;
 };

@@ -1,10 +1,13 @@
 #include "game/screens/NextHints.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/data/Prefab.h"
 #include "engine/scene/World.h"
 #include "game/core/Global.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/screens/HintManager.h"
 
 namespace game {
@@ -32,6 +35,23 @@ std::string NextHintTable::StageKey(const Global& g) {
     for (const Global::Flag& f : Global::Flags())
         flags.push_back(g.*f.member);
     return StageKey(flags, g.status);
+}
+
+std::string NextHintTable::StandInKey(const Global& g) {
+    constexpr int kDoorKey = 5; // the colour cabinet's key, spent on the door of room 3
+    if (!ItemCatalogue::Used(g, kDoorKey)) return "";
+    constexpr bool Global::*kRooms1To4[] = {&Global::room1box_ok,   &Global::cakebutton_ok,
+                                            &Global::room4lamp_on,  &Global::clock_ok,
+                                            &Global::room4cover_ok, &Global::room4button_ok,
+                                            &Global::shelf2_open,   &Global::unbutton_ok};
+    std::vector<bool> flags;
+    for (const Global::Flag& f : Global::Flags())
+        flags.push_back(g.*f.member || std::find(std::begin(kRooms1To4), std::end(kRooms1To4),
+                                                 f.member) != std::end(kRooms1To4));
+    std::vector<std::string> status = g.status;
+    for (size_t i = 0; i <= kDoorKey && i < status.size(); ++i)
+        status[i] = "used";
+    return StageKey(flags, status);
 }
 
 bool NextHintTable::Read(const std::vector<std::string>& flagNames,

@@ -37,6 +37,12 @@ class NextHintTable {
     static std::string StageKey(const std::vector<bool>& flags,
                                 const std::vector<std::string>& status);
     static std::string StageKey(const Global& g);
+    /// The stage that stands in for a record's own when the table lacks it: once the door of
+    /// room 3 is open (item 5 spent) rooms 1 to 4 are behind the player, so their flags and items
+    /// count as all done, as they are in every stage of the table that far on. A player who
+    /// guessed a lock there, or took the clock cover off before the lamp lit, gets the table's
+    /// hint again from then on. Empty before that door.
+    static std::string StandInKey(const Global& g);
 
     /// Reads the table from its lines; a table for other flags or with a bad line is refused
     /// whole (false, `error` says why, the table stays empty).

@@ -155,7 +155,7 @@ TEST_F(Smoke, AnimationRunsTracksAndCallsItsEventOnce) {
 TEST_F(Smoke, TimedCallsAndTasksRunOnTheMainLoop) {
     int calls = 0;
     world->Invoke(world->Find("Board"), 0.35f, [&] { ++calls; });
-    world->Invoke(world->Find("Go"), 0.05f, [&] { calls += 100; });
+    world->Invoke(world->Find("Go"), 0.5f, [&] { calls += 100; });
     world->Find("Go").Destroy(); // its owner goes first: the call never runs
     struct Steps : engine::TimedTask {
         std::vector<double>* at;
@@ -175,6 +175,7 @@ TEST_F(Smoke, TimedCallsAndTasksRunOnTheMainLoop) {
     for (int i = 0; i < 3; ++i)
         world->Tick(0.1f);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(world->PendingTimers(), 2u) << "a gone owner's call is not kept waiting";
     world->Tick(0.1f);
     EXPECT_EQ(calls, 1);
     for (int i = 0; i < 30; ++i)

@@ -247,8 +247,23 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
          {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
           "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_locker"})
         locker.flags.insert(f);
+    // Past the door of room 3 after orders the table does not hold: rooms 1 to 4 count as done.
+    std::set<std::string> lampDark = kRooms1To4;
+    lampDark.erase("room4lamp_on");
+    Save shedLampDark = locker;
+    shedLampDark.flags.erase("room4lamp_on");
+    shedLampDark.flags.erase("open_locker");
     const Case cases[] = {
         {"new game", {"room1", {}, {}}, "", 1},
+        {"the door of room 3 opened with the lamp never lit",
+         {"room5_1", Used(0, 5), lampDark},
+         "",
+         7},
+        {"the door of room 3 opened after the cabinet was guessed first, no medallion made",
+         {"room5_1", {{0, "used"}, {1, "got"}, {5, "used"}}, {"room1box_ok", "unbutton_ok"}},
+         "",
+         7},
+        {"into the shed with the lamp never lit", shedLampDark, "", 15},
         {"rooms 1 and 2 played: the medallion carried", {}, "rooms_1_2_played.json", 3},
         {"rooms 1 to 4 played", {}, "rooms_1_4_played.json", 7},
         {"into the shed", {}, "rooms_1_6_played.json", 15},
@@ -289,6 +304,67 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
             EXPECT_GE(p.centre.y - p.halfSize.y, bottom - 0.01f) << n;
             bottom = p.centre.y + p.halfSize.y;
         }
+        // Their two shades alternate from the top, whatever was removed or moved.
+        auto shade = [&](int n) {
+            const engine::Color c = s.world().Find("hint" + std::to_string(n)).Get()->image->color;
+            return std::vector<float>{c.r, c.g, c.b};
+        };
+        const std::vector<int> rows = RowOrder(s);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_NE(shade(rows[i]), shade(rows[i - 1])) << rows[i];
+            if (i >= 2) {
+                EXPECT_EQ(shade(rows[i]), shade(rows[i - 2])) << rows[i];
+            }
+        }
+    }
+}
+
+// Orders the search that waits for clues never takes (a lock guessed, the clock cover tapped off
+// before the lamp showed how) leave stages the table does not know. The head of the list is then
+// the first row left in the template's order, and it must still be a step the player can take.
+TEST(HintScene, AfterUnusualOrdersTheFirstRowIsAStepThatCanBeDone) {
+    struct Case {
+        const char* what;
+        Save save;
+        std::set<int> canDo; // the hints whose step can be taken in that state
+    };
+    const std::set<std::string> cabinetAndCake = {"room1box_ok", "cakebutton_ok", "unbutton_ok"};
+    // The clock's cover tapped off before the lamp was lit, the dials set: the lamp is shut.
+    const std::set<std::string> lampSkipped = {"room1box_ok", "clock_ok", "room4cover_ok",
+                                               "room4button_ok"};
+    std::set<std::string> lampSkippedCabinet = lampSkipped;
+    lampSkippedCabinet.insert({"shelf2_open", "unbutton_ok"});
+    const Case cases[] = {
+        // Every case carries the cabinet's key: the door by the chalkboard can be opened.
+        {"the colour cabinet guessed first", {"room1", {{5, "got"}}, {"unbutton_ok"}}, {1, 2, 7}},
+        {"then the cake box opened and left with its half inside",
+         {"room2", {{0, "used"}, {1, "got"}, {5, "got"}}, cabinetAndCake},
+         {2, 7}},
+        {"then the medallion made",
+         {"room2", {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}, {5, "got"}}, cabinetAndCake},
+         {3, 7}},
+        {"the screwdriver spent on the second shelf after the cabinet",
+         {"room2", {{0, "used"}, {4, "used"}, {5, "got"}}, lampSkippedCabinet},
+         {2, 7}},
+        // No key yet: the cake box and the second shelf are left.
+        {"the cover tapped off before the cake box, the screwdriver taken",
+         {"room4", {{0, "used"}, {1, "got"}, {4, "got"}}, lampSkipped},
+         {2, 6}},
+        {"then the colour cabinet opened with the cake box still shut",
+         {"room2", {{0, "used"}, {1, "got"}, {4, "used"}, {5, "got"}}, lampSkippedCabinet},
+         {2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySession s;
+        Continue(s, c.save);
+        OpenHints(s);
+        const std::vector<int> order = RowOrder(s);
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(c.canDo.count(order.front()), 1u) << "the first row is hint " << order.front();
+        const std::set<int> open = OpenRows(s);
+        EXPECT_TRUE(open.empty() || open == std::set<int>{order.front()})
+            << "only the first row may open by itself";
     }
 }
 

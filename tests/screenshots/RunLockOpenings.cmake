@@ -2,21 +2,23 @@ cmake_policy(SET CMP0057 NEW)
 # Every lock of the house, seen as the player sees it open: plays the walkthrough with a
 # screenshot just before and just after each line marked "# opens FLAG" (the press that opens
 # the lock whose progress flag is FLAG), and fails unless the two differ in more than a small
-# share of the stage's pixels, where the close-up is. The locks are the rows of LOCKS (the
-# solver's list: class and flag), so a lock added there without a marked opening fails here.
+# share of the stage's pixels, where the close-up is. LOCKS is the solver's list of locks, so a
+# lock added there without a marked opening fails here.
 #   -DTENROOMS=<program> -DCOMPARE=<png_compare> -DASSETS=<dir> -DWORK=<dir>
 #   -DWALKTHROUGH=<driver script> -DLOCKS=<lock list> -DMOTION=on|off
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
+# The solver's list has a row per lock (the flag its opening sets comes from the class table),
+# so the walkthrough must mark as many openings as the list has rows.
 file(STRINGS ${LOCKS} rows)
-set(flags "")
+set(locks 0)
 foreach(row IN LISTS rows)
-  if(row MATCHES "^[A-Za-z0-9_]+ ([A-Za-z0-9_]+) :")
-    list(APPEND flags ${CMAKE_MATCH_1})
+  if(row MATCHES "^[A-Za-z0-9_]+ :")
+    math(EXPR locks "${locks} + 1")
   endif()
 endforeach()
-if(NOT flags)
+if(locks EQUAL 0)
   message(FATAL_ERROR "${LOCKS} names no lock")
 endif()
 
@@ -36,11 +38,13 @@ foreach(line IN LISTS lines)
     string(APPEND script "${line}\n")
   endif()
 endforeach()
-foreach(flag IN LISTS flags)
-  if(NOT flag IN_LIST marked)
-    message(FATAL_ERROR "${WALKTHROUGH} marks no line \"# opens ${flag}\" for the lock of ${flag}")
-  endif()
-endforeach()
+list(REMOVE_DUPLICATES marked)
+list(LENGTH marked opened)
+if(NOT opened EQUAL locks)
+  message(FATAL_ERROR "${WALKTHROUGH} marks ${opened} different openings (\"# opens FLAG\"), "
+                      "${LOCKS} has ${locks} locks: mark the opening press of each")
+endif()
+set(flags ${marked})
 file(WRITE ${WORK}/openings.txt "${script}")
 
 set(args --headless --fresh --data-dir ${WORK}/data --lang en --script ${WORK}/openings.txt)

@@ -4,7 +4,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from 'pngjs';
-import { launch, openPhone, phone, startServer, tap, waitForScene } from './harness.mjs';
+import { launch, openPhone, phone, startServer, tap, until, waitForScene } from './harness.mjs';
 
 let server;
 let browser;
@@ -121,8 +121,7 @@ describe('storage that refuses writes', () => {
       });
       await newGame(page);
       await tap(page, 'table');
-      await page.waitForFunction(() => tenrooms.state().room === 'room1_table', null,
-                                 { timeout: 15000 });
+      await until(page, 'room1_table', () => tenrooms.state().room === 'room1_table');
       const notes = await page.evaluate(() => window.notesShown);
       assert.equal(notes.length, 1, JSON.stringify(notes));
       assert.match(notes[0], words[locale].storage);
@@ -137,14 +136,15 @@ describe('under a finger', () => {
     const { context, page, log } = await openPhone(browser);
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
-    await page.waitForFunction(() => tenrooms.still(), null, { polling: 50, timeout: 10000 });
+    await until(page, 'a still, complete frame', () => tenrooms.still());
     const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
     const drawn = await page.evaluate(() => tenrooms.drawn());
     const cdp = await context.newCDPSession(page);
     const point = [{ x: button.clientX, y: button.clientY }];
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
     // The press and its ripple are drawn while the finger is still down.
-    await page.waitForFunction((d) => tenrooms.drawn() > d, drawn, { polling: 'raf' });
+    await until(page, 'a frame drawn while the finger is down', (d) => tenrooms.drawn() > d, drawn,
+                { polling: 'raf' });
     assert.equal(await page.evaluate(() => tenrooms.scene()), 'TitleScene');
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await waitForScene(page, 'OpeningScene');
@@ -155,12 +155,13 @@ describe('under a finger', () => {
   test('a room that stands still draws no frame', async () => {
     const { context, page, log } = await openPhone(browser);
     await newGame(page);
-    await page.waitForFunction(() => tenrooms.still(), null, { polling: 50, timeout: 10000 });
+    await until(page, 'a still, complete frame', () => tenrooms.still());
     const drawn = await page.evaluate(() => tenrooms.drawn());
     const frames = await page.evaluate(() => tenrooms.frames());
-    // Three seconds of a page left alone: the game goes on ticking, the canvas is not drawn.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
-    assert.ok(await page.evaluate(() => tenrooms.frames()) > frames + 10, 'the game runs');
+    // A page left alone for thirty of the game's ticks (three seconds at its rate, longer on a
+    // busy machine): the game goes on ticking, the canvas is not drawn.
+    await until(page, 'thirty more ticks of the game', (f) => tenrooms.frames() >= f + 30, frames,
+                { polling: 100 });
     assert.equal(await page.evaluate(() => tenrooms.drawn()), drawn);
     assert.deepEqual(log.errors, []);
     await context.close();
@@ -175,7 +176,7 @@ describe('a wide window', () => {
     });
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
-    await page.waitForFunction(() => tenrooms.still(), null, { polling: 50, timeout: 10000 });
+    await until(page, 'a still, complete frame', () => tenrooms.still());
     const shot = PNG.sync.read(await page.screenshot({ scale: 'css' }));
     // The 9:16 picture is 450 CSS pixels wide in the middle; the window's edge column and the
     // picture's own edge column show the same colours, row by row.
