@@ -1,5 +1,6 @@
 #include "engine/data/SoundScore.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -118,10 +119,17 @@ class Parser {
         if (pattern_) return Fail(why, "a pattern has no 'end'");
         if (s_.length <= 0) return Fail(why, "the score needs a 'length' line");
         if (s_.notes.empty()) return Fail(why, "the score has no notes");
+        // Bounds that keep a mistyped number from asking the synth for gigabytes.
+        if (s_.length > kLongest) return Fail(why, "a clip is at most ten minutes long");
+        for (const SoundScore::Note& n : s_.notes)
+            if (n.start >= s_.length || n.held > kLongest)
+                return Fail(why, "a note starts after the clip's end, or is held too long");
         return true;
     }
 
   private:
+    static constexpr double kLongest = 600; // seconds
+    static constexpr double kLoudest = 120; // dB, or semitones of bend
     static bool Fail(std::string& why, const char* what) {
         why = what;
         return false;
@@ -175,7 +183,7 @@ class Parser {
                         !Number(item.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1),
                                 p.db) ||
                         (c2 != std::string::npos && !Number(item.substr(c2 + 1), p.releaseScale)) ||
-                        p.ratio <= 0)
+                        p.ratio <= 0 || p.ratio > 1000 || std::fabs(p.db) > kLoudest)
                         return Fail(why, "a partial is RATIO:DB or RATIO:DB:RELEASE_SCALE");
                     v.partials.push_back(p);
                     start = comma + 1;
@@ -191,6 +199,10 @@ class Parser {
                 if (!Number(value, *target)) return Fail(why, "a voice setting is not a number");
                 if ((key == "attack" || key == "release" || key == "lowpass") && *target < 0)
                     return Fail(why, "attack, release and lowpass cannot be negative");
+                if ((key == "attack" || key == "release") && *target > 60)
+                    return Fail(why, "attack and release are at most a minute");
+                if ((key == "level" || key == "bend") && std::fabs(*target) > kLoudest)
+                    return Fail(why, "level and bend are within -120 and 120");
             }
         }
         for (size_t i = 0; i < s_.voices.size(); ++i)
@@ -230,7 +242,8 @@ class Parser {
         for (size_t i = 3; i < w.size(); ++i) {
             int midi = 0;
             if (w[i].rfind("gain=", 0) == 0) {
-                if (!Number(w[i].substr(5), line.gain)) return Fail(why, "gain is a number");
+                if (!Number(w[i].substr(5), line.gain) || std::fabs(line.gain) > kLoudest)
+                    return Fail(why, "gain is a number within -120 and 120");
             } else if (Midi(w[i], midi)) {
                 line.midi.push_back(midi);
             } else {

@@ -146,6 +146,10 @@ TEST(SoundScore, MistakesAreReportedWithTheirLine) {
         {head + "pattern p\n0 1 v A4\n", "a pattern has no 'end'"},
         {"voice v\n0 1 v A4\n", "the score needs a 'length' line"},
         {head, "the score has no notes"},
+        {"length 1 s\nvoice v release=1e9\n0 1 v A4\n", "line 2: attack and release are at most"},
+        {head + "2 1 v A4\n", "a note starts after the clip's end"},
+        {head + "0 1 v A4 gain=1e9\n", "line 3: gain is a number within"},
+        {"length 1e9 s\nvoice v\n0 1 v A4\n", "a clip is at most ten minutes long"},
     };
     for (const Case& c : cases) {
         engine::SoundScore score;
