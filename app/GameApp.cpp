@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/services/Ads.h"
 #include "engine/services/Audio.h"
@@ -58,6 +59,31 @@ void GameApp::RetryFailedSave(float seconds) {
 std::string GameApp::Place() const {
     const game::Global* global = game::Global::instance;
     return world_->ActiveSceneName() + (global ? "/" + global->presentScene : "");
+}
+
+std::vector<std::shared_ptr<const engine::Prefab>> GameApp::NextRooms(engine::Vec2& scale) const {
+    // A doorway is a button whose handler's class says it moves to a room.
+    std::set<std::string> rooms;
+    world_->Walk([&](engine::SceneObject& o) {
+        if (o.destroyed || !o.button || !o.button->onClick.Bound()) return;
+        const engine::HandlerBinding& b = o.button->onClick;
+        const engine::SceneObject* owner = world_->Resolve(b.object);
+        if (!owner || static_cast<size_t>(b.controller) >= owner->controllers.size()) return;
+        const engine::ClassInfo* info = owner->controllers[b.controller]->classInfo;
+        if (!info) return;
+        for (const engine::ProgressFact& f : info->facts)
+            if (f.kind == engine::ProgressFact::Kind::Moves && f.op == b.op) rooms.insert(f.name);
+    });
+    const game::Global* global = game::Global::instance;
+    if (global) rooms.erase(global->presentScene);
+    scale = {1, 1};
+    for (const engine::SceneObject* o = world_->Resolve(world_->Find("stage")); o;
+         o = world_->Resolve(o->parent))
+        scale = {scale.x * o->local.scale.x, scale.y * o->local.scale.y};
+    std::vector<std::shared_ptr<const engine::Prefab>> next;
+    for (const std::string& room : rooms)
+        if (auto prefab = world_->LoadTemplate("GameScenes/" + room)) next.push_back(prefab);
+    return next;
 }
 
 void GameApp::Pause(bool paused) {

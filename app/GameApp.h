@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/data/Loader.h"
 #include "engine/data/Registry.h"
@@ -30,6 +31,10 @@ class GameApp {
     /// Where the player is: the active scene, and the present room while a game record exists
     /// ("GameScene/room2"). A new place is where the shells release the pictures left behind.
     std::string Place() const;
+
+    /// The templates of the rooms the present place's doorways lead to (its own excluded), and
+    /// in `scale` the scale a room is placed at: their pictures can be prepared ahead.
+    std::vector<std::shared_ptr<const engine::Prefab>> NextRooms(engine::Vec2& scale) const;
 
     engine::World& world() { return *world_; }
     engine::DataLoader& loader() { return *loader_; }

@@ -1,9 +1,13 @@
 // Game figures: one take of an item, with its save to the file store.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <benchmark/benchmark.h>
 
 #include "app/GameApp.h"
+#include "engine/data/SoundScore.h"
+#include "engine/data/Synth.h"
 #include "engine/services/CapturingLog.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/HeadlessDevice.h"
@@ -45,5 +49,25 @@ void BM_ItemOnGetWithFileSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ItemOnGetWithFileSave)->Unit(benchmark::kMicrosecond);
+
+// Rendering one of the game's clips from its score, as the audio does when the game first names
+// it (argument: 0 the tap, 1 the success chime, 2 the music).
+void BM_SynthRenderClip(benchmark::State& state) {
+    const char* names[] = {"se1", "se0", "bgm0"};
+    std::ifstream in(std::string(TENROOMS_BENCH_ASSETS) + "/sound/" + names[state.range(0)] +
+                     ".sound");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::SoundScore score;
+    std::string error;
+    if (!engine::ParseSoundScore(text.str(), score, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Synth::Render(score));
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(BM_SynthRenderClip)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,11 @@
 # Packages the authored assets into ${TENROOMS_ASSET_DIR}, under their resource paths:
-#   assets/**/*.json      copied            (scenes/, GameScenes/, about/, hints/)
+#   assets/**/*.json      copied            (scenes/, GameScenes/, about/, hints/); without
+#                                           layout whitespace in the web build (tools/pack_json)
 #   assets/art/**/X.svg   -> X.png          rendered with rsvg-convert, only when the SVG changed
 #                         -> X.svg          in the web build instead: text as outlines, for the
 #                                           browser to rasterise (tools/web_svg)
-#   assets/audio/X.sound  -> sound/X.ogg    rendered by tools/make_sound (sox), see tools/render_sound.py
+#   assets/audio/X.sound  -> sound/X.sound  copied: the game's synth renders the score when it
+#                                           first needs it (engine/data/SoundScore.h)
 if(EMSCRIPTEN)
   # A folder of its own: the web package takes the whole folder, and must not carry PNGs.
   set(TENROOMS_ASSET_DIR ${CMAKE_BINARY_DIR}/web-assets CACHE INTERNAL "packaged assets")
@@ -13,7 +15,6 @@ endif()
 set(_asset_src ${CMAKE_SOURCE_DIR}/assets)
 
 find_program(RSVG_CONVERT rsvg-convert)
-find_program(SOX sox)
 find_program(FC_MATCH fc-match)
 # Debian's python3 has fontTools; a python on PATH (pyenv, venv) may not.
 set(TENROOMS_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools for the font tools")
@@ -26,9 +27,16 @@ file(GLOB_RECURSE _svg CONFIGURE_DEPENDS RELATIVE ${_asset_src}/art ${_asset_src
 set(_outputs)
 foreach(f IN LISTS _json)
   set(out ${TENROOMS_ASSET_DIR}/${f})
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_asset_src}/${f} ${out}
-    DEPENDS ${_asset_src}/${f} VERBATIM)
+  if(EMSCRIPTEN)
+    # The web package carries the JSON without its layout (tools/pack_json): fewer bytes to fetch.
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/pack_json ${_asset_src}/${f} ${out}
+      DEPENDS ${_asset_src}/${f} ${CMAKE_SOURCE_DIR}/tools/pack_json VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_asset_src}/${f} ${out}
+      DEPENDS ${_asset_src}/${f} VERBATIM)
+  endif()
   list(APPEND _outputs ${out})
 endforeach()
 
@@ -59,19 +67,13 @@ else()
   endforeach()
 endif()
 
-# Sounds: each assets/audio/NAME.sound is a small sox recipe; tools/make_sound renders it.
-file(GLOB _sounds CONFIGURE_DEPENDS ${_asset_src}/audio/*.sound)
-foreach(src IN LISTS _sounds)
-  get_filename_component(name ${src} NAME_WE)
-  set(out ${TENROOMS_ASSET_DIR}/sound/${name}.ogg)
-  if(NOT SOX)
-    message(FATAL_ERROR "sox is missing: run scripts/setup")
-  endif()
+# Sounds: each assets/audio/NAME.sound is a score, shipped as it is.
+file(GLOB _sounds CONFIGURE_DEPENDS RELATIVE ${_asset_src}/audio ${_asset_src}/audio/*.sound)
+foreach(f IN LISTS _sounds)
+  set(out ${TENROOMS_ASSET_DIR}/sound/${f})
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${TENROOMS_ASSET_DIR}/sound
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/make_sound ${src} ${out}
-    DEPENDS ${src} ${CMAKE_SOURCE_DIR}/tools/make_sound ${CMAKE_SOURCE_DIR}/tools/render_sound.py
-    VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_asset_src}/audio/${f} ${out}
+    DEPENDS ${_asset_src}/audio/${f} VERBATIM)
   list(APPEND _outputs ${out})
 endforeach()
 

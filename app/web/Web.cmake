@@ -16,8 +16,8 @@ if(NOT EXISTS ${_host_headers}/stb)
 endif()
 target_include_directories(tenrooms_engine SYSTEM PUBLIC ${_host_headers})
 
-# The headless program is not part of the web build.
-set_target_properties(tenrooms tenrooms_headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
+# The headless program and the sound tool are not part of the web build.
+set_target_properties(tenrooms tenrooms_headless tenrooms_render_sound PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 add_executable(tenrooms_web
   ${_web}/WebMain.cpp ${_web}/WebShell.cpp ${_web}/WebLog.cpp ${_web}/WebPrefs.cpp
@@ -48,7 +48,11 @@ target_link_options(tenrooms_web PRIVATE
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   target_link_options(tenrooms_web PRIVATE -sASSERTIONS=1)
 else()
-  target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0)
+  # Less of the runtime's JavaScript: only the page settings index.html gives, no GL error
+  # bookkeeping, no fallbacks for browsers without TextDecoder, no eval.
+  target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0
+    -sINCOMING_MODULE_JS_API=canvas,setStatus,preRun,locateFile -sGL_TRACK_ERRORS=0
+    -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0)
 endif()
 add_dependencies(tenrooms_web assets)
 # After the link: the package's id made from its contents, the JavaScript shrunk by terser

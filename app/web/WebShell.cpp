@@ -174,6 +174,8 @@ bool ParseKeyCode(const char* code, engine::Key& out) {
 constexpr double kMaxStep = 0.25;
 // Animation frames come at the display's rate; a tick is due a little before its exact time.
 constexpr double kFrameSlack = 0.004;
+// Rendering sounds on an animation frame with nothing to draw: well inside one frame.
+constexpr double kIdleAudioWork = 0.005;
 // WebGL drawing buffers larger than this are refused on many phones.
 constexpr int kMaxSurface = 4096;
 
@@ -287,7 +289,12 @@ void WebShell::Frame() {
     // The game runs at a few frames a second; its motion is drawn on every animation frame.
     double since = std::min(elapsed, step);
     const engine::World& world = app_->world();
-    if (redraw_ || world.motion().Moving(world.Time() + since)) Draw(since);
+    if (redraw_ || world.motion().Moving(world.Time() + since)) {
+        Draw(since);
+    } else if (audio_.Rendering()) {
+        // An idle animation frame: time to render sounds (the music, a clip not yet asked for).
+        audio_.Work(kIdleAudioWork);
+    }
 }
 
 void WebShell::TickNow() {
@@ -308,7 +315,11 @@ void WebShell::Draw(double sinceTick) {
     std::string place = app_->Place();
     if (place != preparedPlace_) {
         preparedPlace_ = place;
-        textures.ReleaseExcept(sprites); // what the last room alone showed
+        // What the last room alone showed goes; the pictures prepared next door stay until the
+        // new place's neighbours are known.
+        engine::SpriteUses keep = ahead_;
+        keep.insert(sprites.begin(), sprites.end());
+        textures.ReleaseExcept(keep);
     }
     textures.Prepare(sprites);
     engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
@@ -337,6 +348,29 @@ void WebShell::Draw(double sinceTick) {
         shownPlace_ = place;
         tenrooms_place_drawn(place.c_str());
     }
+    if (place != aheadPlace_) {
+        // The place is on screen: the rooms its doorways lead to are rasterised meanwhile, so
+        // a tap that goes there finds its pictures ready.
+        aheadPlace_ = place;
+        PrepareAhead(sprites);
+    }
+}
+
+void WebShell::PrepareAhead(const engine::SpriteUses& present) {
+    engine::Vec2 scale;
+    const float pixelsPerUnit = static_cast<float>(viewport_.width) / engine::kCanvasWidth;
+    ahead_.clear();
+    for (const auto& prefab : app_->NextRooms(scale))
+        for (const auto& [path, use] : engine::SpritesOfTemplate(*prefab, scale, pixelsPerUnit)) {
+            if (present.count(path)) continue; // asked for at the present size already
+            engine::SpriteUse& u = ahead_[path];
+            u.width = std::max(u.width, use.width);
+            u.height = std::max(u.height, use.height);
+        }
+    engine::SpriteUses keep = ahead_;
+    keep.insert(present.begin(), present.end());
+    renderer_->textures().ReleaseExcept(keep);
+    renderer_->textures().Prepare(ahead_);
 }
 
 bool WebShell::Still() const {

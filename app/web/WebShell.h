@@ -14,6 +14,7 @@
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/SimulatedAds.h"
 
 namespace app {
@@ -66,6 +67,9 @@ class WebShell {
     bool CreateRenderer();
     /// Draws the World as it stands `sinceTick` seconds after its last frame.
     void Draw(double sinceTick);
+    /// Asks for the pictures of the rooms next door (all but those of `present`) and lets go
+    /// of those of rooms no longer next door.
+    void PrepareAhead(const engine::SpriteUses& present);
     /// One frame of the game, of the time since the last.
     void TickNow();
     /// The canvas point under a point of the canvas element; false off the game's picture.
@@ -95,6 +99,8 @@ class WebShell {
     std::string shownScene_;
     std::string shownPlace_;    // the place of the last frame drawn
     std::string preparedPlace_; // the place the textures were last kept for
+    std::string aheadPlace_;    // the place whose neighbours' pictures were last asked for
+    engine::SpriteUses ahead_;  // the pictures of the rooms next door, kept ready
     bool waiting_ = false;      // a frame is held until its pictures are rasterised
     bool cleared_ = true;       // the canvas lost its picture: the next frame is drawn anyway
     uint64_t shownHash_ = 0;    // of the frame on screen
@@ -102,7 +108,7 @@ class WebShell {
     uint64_t animationFrames_ = 0;
     uint64_t pressShownFrame_ = 0;           // the animation frame a finger's press was drawn in
     std::optional<engine::Vec2> pendingTap_; // a tap waiting for its press to be on screen
-    bool drawnMoving_ = false; // the last frame drawn caught something in motion
+    bool drawnMoving_ = false;               // the last frame drawn caught something in motion
 };
 
 } // namespace app

@@ -7,7 +7,7 @@
 
 #include "engine/data/Bind.h"
 #include "engine/data/Build.h"
-#include "engine/data/ClipProbe.h"
+#include "engine/data/SoundScore.h"
 #include "engine/data/Parse.h"
 #include "engine/services/FileSystem.h"
 
@@ -57,14 +57,14 @@ bool DataLoader::SpriteExists(const std::string& path) const {
 bool DataLoader::ClipExists(const std::string& path) const {
     if (!IsAssetPath(path)) return false;
     std::error_code ec;
-    return fs::is_regular_file(fs::path(root_) / (path + ".ogg"), ec);
+    return fs::is_regular_file(fs::path(root_) / (path + ".sound"), ec);
 }
 
 float DataLoader::ClipDuration(const std::string& path) {
     if (!IsAssetPath(path)) return 0;
     auto it = clipDurations_.find(path);
     if (it != clipDurations_.end()) return it->second;
-    // Reading a clip's length decodes its headers, which costs more than loading a scene; the
+    // Reading a clip's length parses its score, which costs more than loading a scene; the
     // process keeps what it read for every loader, per file as it stands on disk.
     struct Probed {
         std::uintmax_t size;
@@ -72,7 +72,7 @@ float DataLoader::ClipDuration(const std::string& path) {
         float seconds;
     };
     static std::map<std::string, Probed> probed;
-    const std::string file = (fs::path(root_) / (path + ".ogg")).string();
+    const std::string file = (fs::path(root_) / (path + ".sound")).string();
     std::error_code sizeError, timeError;
     const std::uintmax_t size = fs::file_size(file, sizeError);
     const fs::file_time_type written = fs::last_write_time(file, timeError);
@@ -82,7 +82,7 @@ float DataLoader::ClipDuration(const std::string& path) {
         known->second.written == written) {
         d = known->second.seconds;
     } else {
-        d = OggDurationSeconds(file);
+        d = ScoreDurationSeconds(file);
         if (!sizeError && !timeError) probed[file] = {size, written, d};
     }
     clipDurations_[path] = d;

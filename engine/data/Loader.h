@@ -53,7 +53,7 @@ class DataLoader : public AssetSource {
     /// True when the sprite "<path>.png" (or, on the web, "<path>.svg") is packaged (false for a
     /// path that leaves the root).
     bool SpriteExists(const std::string& path) const;
-    /// True when the clip "<path>.ogg" is packaged (false for a path that leaves the root).
+    /// True when the clip "<path>.sound" is packaged (false for a path that leaves the root).
     bool ClipExists(const std::string& path) const;
     /// The asset root folder.
     const std::string& Root() const { return root_; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/Facts.h"
+#include "engine/data/SmallFunction.h"
 #include "engine/scene/Arg.h"
 #include "engine/scene/Controller.h"
 #include "engine/scene/Math.h"
@@ -54,8 +55,8 @@ using FieldValue =
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::function<void(Controller&, const FieldValue&)> set;
-    std::function<FieldValue(const Controller&)> get;
+    SmallFunction<void(Controller&, const FieldValue&)> set;
+    SmallFunction<FieldValue(const Controller&)> get;
     /// An object field that a file may leave unbound, and that then names nothing, rather
     /// than the descendant of its name (see ClassBuilder::OptionalField).
     bool optional = false;
@@ -64,10 +65,10 @@ struct FieldInfo {
 struct OpInfo {
     std::string name;
     ArgKind arg;
-    std::function<void(Controller&, const Arg&)> invoke;
+    SmallFunction<void(Controller&, const Arg&)> invoke;
     /// Whether a tap would do anything now (empty: always). Cues such as a spot's sparkle follow
     /// it.
-    std::function<bool(const Controller&)> available = {};
+    SmallFunction<bool(const Controller&)> available = {};
 };
 
 /// What a class's load-time check sees of one authored controller.
@@ -95,7 +96,7 @@ struct ClassInfo {
     std::string name;
     /// ControllerType<C>() of the class C it describes.
     const void* type = nullptr;
-    std::function<std::unique_ptr<Controller>()> create;
+    SmallFunction<std::unique_ptr<Controller>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     /// For lock controllers: the authored solution, as the driver reports it, from the
@@ -176,20 +177,20 @@ template <class C> class ClassBuilder {
 
     /// A field with its own setter and getter, for fields held in a member's containers.
     ClassBuilder& Field(std::string name, FieldKind kind,
-                        std::function<void(Controller&, const FieldValue&)> set,
-                        std::function<FieldValue(const Controller&)> get) {
+                        SmallFunction<void(Controller&, const FieldValue&)> set,
+                        SmallFunction<FieldValue(const Controller&)> get) {
         info_.fields.push_back({std::move(name), kind, std::move(set), std::move(get)});
         return *this;
     }
     /// An operation with its own invoker, and whether a tap on it would do anything now.
     ClassBuilder& Op(std::string name, ArgKind arg,
-                     std::function<void(Controller&, const Arg&)> invoke,
-                     std::function<bool(const Controller&)> available = {}) {
+                     SmallFunction<void(Controller&, const Arg&)> invoke,
+                     SmallFunction<bool(const Controller&)> available = {}) {
         info_.ops.push_back({std::move(name), arg, std::move(invoke), std::move(available)});
         return *this;
     }
     /// Replaces how the factory makes a controller (by default `new C()`).
-    ClassBuilder& Create(std::function<std::unique_ptr<Controller>()> create) {
+    ClassBuilder& Create(SmallFunction<std::unique_ptr<Controller>()> create) {
         info_.create = std::move(create);
         return *this;
     }

@@ -6,20 +6,12 @@ target_link_libraries(tenrooms_openal PUBLIC tenrooms_engine PkgConfig::OPENAL)
 target_compile_options(tenrooms_openal PRIVATE ${TENROOMS_WARNINGS})
 
 if(TENROOMS_TESTS)
-  # A three-second tone to play, made with sox like the game's own sounds.
-  set(_openal_assets ${CMAKE_BINARY_DIR}/openal-test)
-  add_custom_command(OUTPUT ${_openal_assets}/sound/tone.ogg
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_openal_assets}/sound
-    COMMAND ${SOX} -n -r 22050 -c 1 ${_openal_assets}/sound/tone.ogg synth 3 sine 440 vol 0.2
-    VERBATIM)
-  add_custom_target(openal_test_assets DEPENDS ${_openal_assets}/sound/tone.ogg)
   find_package(GTest REQUIRED)
   add_executable(tenrooms_openal_tests ${CMAKE_SOURCE_DIR}/tests/openal/OpenALAudioTest.cpp)
   target_link_libraries(tenrooms_openal_tests PRIVATE tenrooms_openal GTest::gtest GTest::gtest_main)
   target_compile_options(tenrooms_openal_tests PRIVATE ${TENROOMS_WARNINGS})
   target_compile_definitions(tenrooms_openal_tests PRIVATE
-    TENROOMS_OPENAL_TEST_ASSETS="${_openal_assets}")
-  add_dependencies(tenrooms_openal_tests openal_test_assets)
+    TENROOMS_OPENAL_TEST_ASSETS="${CMAKE_SOURCE_DIR}/tests/openal/assets")
   # OpenAL Soft picks its backend once per process, so each mode is its own run.
   add_test(NAME openal.device COMMAND tenrooms_openal_tests --gtest_filter=OpenALDeviceTest.*)
   set_tests_properties(openal.device PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")

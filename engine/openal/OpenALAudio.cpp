@@ -4,13 +4,13 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
+#include "engine/data/SoundScore.h"
+#include "engine/data/Synth.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Log.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -51,43 +51,91 @@ OpenALAudio::~OpenALAudio() {
     for (unsigned v : voices_)
         alSourceStop(v);
     alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
-    for (auto& [path, b] : buffers_)
-        if (b) alDeleteBuffers(1, &b);
+    for (auto& [path, clip] : clips_)
+        if (clip.buffer) alDeleteBuffers(1, &clip.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(Ctx(context_));
     alcCloseDevice(Dev(device_));
 }
 
-unsigned OpenALAudio::BufferFor(const std::string& path) {
-    auto it = buffers_.find(path);
-    if (it != buffers_.end()) return it->second;
-    unsigned& buffer = buffers_[path];
-    std::string file = root_ + "/" + path + ".ogg";
-    int channels = 0, rate = 0;
-    short* samples = nullptr;
-    std::string bytes;
-    const int frames =
-        RealFileSystem().ReadFile(file, kMaxClipFileSize, bytes) != 0
-            ? 0
-            : stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()), &channels, &rate, &samples);
-    if (frames <= 0 || !samples || (channels != 1 && channels != 2)) {
-        free(samples);
-        if (log_)
-            log_->Error("clip '" + path + "' cannot be played: " + file +
-                        " is not readable Ogg Vorbis");
-        return 0;
+OpenALAudio::Clip* OpenALAudio::ClipFor(const std::string& path) {
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second.failed ? nullptr : &it->second;
+    Clip& clip = clips_[path];
+    const std::string file = root_ + "/" + path + ".sound";
+    std::string text, error = "it is missing or unreadable";
+    SoundScore score;
+    if (RealFileSystem().ReadFile(file, kMaxClipFileSize, text) != 0 ||
+        !ParseSoundScore(text, score, error)) {
+        clip.failed = true;
+        if (log_) log_->Error("clip '" + path + "' cannot be played: " + file + ": " + error);
+        return nullptr;
     }
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
-                 frames * channels * static_cast<int>(sizeof(short)), rate);
-    free(samples);
+    clip.synth = std::make_unique<Synth>(score);
+    queue_.push_back(path);
+    return &clip;
+}
+
+void OpenALAudio::Wanted(const std::string& path) {
+    auto it = std::find(queue_.begin(), queue_.end(), path);
+    if (it != queue_.end()) std::rotate(queue_.begin(), it, it + 1);
+}
+
+void OpenALAudio::Prepare(const AudioClip& clip) {
+    if (context_ && !clip.path.empty()) ClipFor(clip.path);
+}
+
+void OpenALAudio::Work(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    // Slices small enough to stop near the limit on a slow phone.
+    constexpr size_t kSlice = 4096;
+    while (!queue_.empty()) {
+        const std::string path = queue_.front();
+        Clip& clip = clips_[path];
+        if (clip.synth->Step(kSlice)) {
+            queue_.erase(queue_.begin());
+            Rendered(path, clip);
+        }
+        if (Clock::now() >= until) break;
+    }
+}
+
+void OpenALAudio::FinishRendering() {
+    while (!queue_.empty())
+        Work(1.0);
+}
+
+void OpenALAudio::Rendered(const std::string& path, Clip& clip) {
+    const std::vector<int16_t> samples = clip.synth->TakeSamples();
+    const int rate = clip.synth->Rate();
+    clip.synth.reset();
+    alGenBuffers(1, &clip.buffer);
+    alBufferData(clip.buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), rate);
     if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        buffer = 0;
+        alDeleteBuffers(1, &clip.buffer);
+        clip.buffer = 0;
+        clip.failed = true;
         if (log_) log_->Error("clip '" + path + "' cannot be played: OpenAL refused it");
     }
-    return buffer;
+    if (playing_ && clip_.path == path) {
+        if (clip.buffer)
+            StartMusic(clip.buffer);
+        else
+            playing_ = false;
+    }
+    // An effect still belongs to the moment it was asked for a little while later; after that
+    // it would only puzzle.
+    constexpr double kLateEffect = 0.5;
+    for (auto it = effectsWaiting_.begin(); it != effectsWaiting_.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        if (clip.buffer && clock_ - it->askedAt <= kLateEffect) PlayEffect({path, 0});
+        it = effectsWaiting_.erase(it);
+    }
 }
 
 void OpenALAudio::SetMusicClip(const AudioClip& clip) {
@@ -102,12 +150,19 @@ void OpenALAudio::PlayMusic() {
     musicLeft_ = clip_.duration;
     if (!context_) return;
     alSourceStop(music_);
-    unsigned b = BufferFor(clip_.path);
-    alSourcei(music_, AL_BUFFER, static_cast<ALint>(b));
-    if (!b) {
+    Clip* clip = ClipFor(clip_.path);
+    if (!clip) {
         playing_ = false;
         return;
     }
+    if (clip->buffer)
+        StartMusic(clip->buffer);
+    else
+        Wanted(clip_.path); // starts when rendered
+}
+
+void OpenALAudio::StartMusic(unsigned buffer) {
+    alSourcei(music_, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(music_, AL_GAIN, volume_);
     alSourcePlay(music_);
     if (paused_) {
@@ -124,6 +179,8 @@ void OpenALAudio::StopMusic() {
 bool OpenALAudio::IsMusicPlaying() const {
     if (!playing_) return false;
     if (!context_) return true;
+    auto it = clips_.find(clip_.path);
+    if (it != clips_.end() && !it->second.buffer) return true; // starts once rendered
     ALint state = 0;
     alGetSourcei(music_, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -141,8 +198,14 @@ void OpenALAudio::SetMusicLoop(bool loop) {
 
 void OpenALAudio::PlayEffect(const AudioClip& clip) {
     if (!context_ || clip.path.empty()) return;
-    unsigned b = BufferFor(clip.path);
-    if (!b) return;
+    Clip* c = ClipFor(clip.path);
+    if (!c) return;
+    if (!c->buffer) {
+        effectsWaiting_.push_back({clip.path, clock_});
+        Wanted(clip.path);
+        return;
+    }
+    const unsigned b = c->buffer;
     // A free voice, or else the one that has played longest.
     size_t pick = 0;
     for (size_t i = 0; i < voices_.size(); ++i) {
@@ -166,12 +229,17 @@ void OpenALAudio::PlayEffect(const AudioClip& clip) {
 }
 
 void OpenALAudio::StopAllEffects() {
+    effectsWaiting_.clear();
     if (!context_) return;
     for (unsigned v : voices_)
         alSourceStop(v);
 }
 
 void OpenALAudio::Tick(float seconds) {
+    clock_ += seconds;
+    // A few milliseconds a tick: a short effect is ready within a tick or two, the music soon.
+    constexpr double kTickWork = 0.006;
+    if (!paused_) Work(kTickWork);
     // With a device OpenAL keeps time; silent, a clip that does not loop ends by its length.
     if (context_ || !playing_ || loop_ || paused_) return;
     musicLeft_ -= seconds;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +11,14 @@ namespace engine {
 
 class Log;
 
-/// Audio through OpenAL: one music source and a pool of effect voices, clips decoded once from
-/// "<asset root>/<path>.ogg". Without an audio device the game runs silent: every call still
-/// keeps the music state (playing, volume, loop) so the game sees the same behaviour.
+class Synth;
+
+/// Audio through OpenAL: one music source and a pool of effect voices. Each clip is a score,
+/// "<asset root>/<path>.sound", rendered by the synth a slice at a time in Tick and Work, so no
+/// frame waits for it; an effect asked for before its clip is ready plays when it is (unless
+/// that is too late to belong to its moment), the music starts when its clip is ready.
+/// Without an audio device the game runs silent and renders nothing: every call still keeps the
+/// music state (playing, volume, loop) so the game sees the same behaviour.
 class OpenALAudio : public Audio {
   public:
     static constexpr int kEffectVoices = 12;
@@ -34,14 +39,32 @@ class OpenALAudio : public Audio {
     void SetMusicLoop(bool loop) override;
     void PlayEffect(const AudioClip& clip) override;
     void StopAllEffects() override;
+    void Prepare(const AudioClip& clip) override;
+    /// Advances the clock and renders clips for a few milliseconds.
     void Tick(float seconds) override;
+    /// Renders waiting clips for up to `seconds` (a shell calls it when it has time to spare).
+    void Work(double seconds);
+    /// Renders every waiting clip to the end.
+    void FinishRendering();
+    /// True while some clip waits to be rendered.
+    bool Rendering() const { return !queue_.empty(); }
     /// Holds every sound while the app is in the background and resumes it after.
     void SetPaused(bool paused);
     /// Effect voices sounding now (0 without a device).
     int SoundingEffects() const;
 
   private:
-    unsigned BufferFor(const std::string& path);
+    struct Clip {
+        unsigned buffer = 0; // 0 until rendered, or for good when unreadable (reported)
+        std::unique_ptr<Synth> synth;
+        bool failed = false;
+    };
+    /// The clip at `path`, read and queued to render on first use; null when unreadable.
+    Clip* ClipFor(const std::string& path);
+    void Wanted(const std::string& path); // to the front of the queue
+    void Rendered(const std::string& path, Clip& clip);
+    void Start(unsigned voice, unsigned buffer);
+    void StartMusic(unsigned buffer);
 
     std::string root_;
     Log* log_;
@@ -51,7 +74,14 @@ class OpenALAudio : public Audio {
     std::vector<unsigned> voices_;
     std::vector<uint64_t> voiceStarted_;
     uint64_t effectSeq_ = 0;
-    std::map<std::string, unsigned> buffers_; // 0: unreadable, reported
+    std::map<std::string, Clip> clips_;
+    std::vector<std::string> queue_; // clips to render, the most wanted first
+    struct Waiting {
+        std::string path;
+        double askedAt;
+    };
+    std::vector<Waiting> effectsWaiting_; // effects asked for before their clip was ready
+    double clock_ = 0;
     std::vector<unsigned> pausedByUs_;
     AudioClip clip_;
     bool playing_ = false;

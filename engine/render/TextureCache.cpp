@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/data/Prefab.h"
 #include "engine/scene/World.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Log.h"
@@ -102,6 +103,27 @@ constexpr float kSizeSlack = 0.15f;
 }
 
 } // namespace
+
+SpriteUses SpritesOfTemplate(const Prefab& prefab, Vec2 scale, float pixelsPerUnit) {
+    SpriteUses uses;
+    // Nodes come in tree order, so a parent's scale is known before its children's.
+    std::vector<Vec2> scales(prefab.nodes.size());
+    for (size_t i = 0; i < prefab.nodes.size(); ++i) {
+        const PrefabNode& n = prefab.nodes[i];
+        if (n.parent >= 0 && static_cast<size_t>(n.parent) < i)
+            scales[i] = {scales[n.parent].x * n.local.scale.x,
+                         scales[n.parent].y * n.local.scale.y};
+        else
+            scales[i] = scale;
+        if (!n.image || n.image->sprite.empty()) continue;
+        SpriteUse& u = uses[n.image->sprite];
+        u.width = std::max(u.width, static_cast<int>(std::ceil(std::fabs(n.size.x * scales[i].x) *
+                                                               pixelsPerUnit)));
+        u.height = std::max(u.height, static_cast<int>(std::ceil(std::fabs(n.size.y * scales[i].y) *
+                                                                 pixelsPerUnit)));
+    }
+    return uses;
+}
 
 unsigned UploadTexture(const unsigned char* rgba, int width, int height) {
     GLuint id = 0;

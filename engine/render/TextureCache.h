@@ -8,6 +8,7 @@ namespace engine {
 
 class Log;
 class World;
+struct Prefab;
 
 /// A GL texture and its size in pixels.
 struct Texture {
@@ -28,6 +29,11 @@ using SpriteUses = std::map<std::string, SpriteUse>;
 /// Every sprite the objects of a World use, hidden ones included (a close-up the room shows
 /// later), sized for `pixelsPerUnit` surface pixels per canvas unit.
 SpriteUses SpritesOf(const World& world, float pixelsPerUnit);
+
+/// Every sprite the objects of a template would use once its roots are placed at scale 1 under
+/// an object of accumulated scale `scale`, sized for `pixelsPerUnit` surface pixels per canvas
+/// unit; none counts as shown.
+SpriteUses SpritesOfTemplate(const Prefab& prefab, Vec2 scale, float pixelsPerUnit);
 
 /// Sprite textures by resource path, premultiplied alpha. The desktop and headless builds load
 /// "<asset root>/<path>.png" when a sprite is first drawn. The web build has the browser

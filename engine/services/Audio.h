@@ -24,6 +24,8 @@ class Audio {
     /// Plays a clip once on the effect channel, on top of whatever plays there.
     virtual void PlayEffect(const AudioClip& clip) = 0;
     virtual void StopAllEffects() = 0;
+    /// Says a clip will be wanted, so an audio that prepares its clips can start on it early.
+    virtual void Prepare(const AudioClip& /*clip*/) {}
     /// Advances the audio clock (the shells call it once a frame).
     virtual void Tick(float /*seconds*/) {}
 };

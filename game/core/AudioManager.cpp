@@ -43,6 +43,11 @@ void AudioManager::Awake() {
     if (engine::Audio* audio = world().services().audio) {
         audio->SetMusicVolume(musicVolume);
         audio->SetMusicLoop(musicLoop);
+        // Effects first: they answer taps, while music may come in a moment late.
+        for (const engine::AudioClip& c : clip)
+            audio->Prepare(c);
+        for (const engine::AudioClip& c : clip_bgm)
+            audio->Prepare(c);
     }
 }
 

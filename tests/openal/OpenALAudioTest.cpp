@@ -9,10 +9,17 @@ namespace {
 
 const engine::AudioClip kTone{"sound/tone", 3.0f};
 
+/// The tone rendered, as it is a moment after the game starts.
+void Ready(engine::OpenALAudio& audio) {
+    audio.Prepare(kTone);
+    audio.FinishRendering();
+}
+
 TEST(OpenALDeviceTest, EffectsOverlapOnAtLeastEightVoices) {
     engine::CapturingLog log;
     engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
     ASSERT_TRUE(audio.HasDevice());
+    Ready(audio);
     for (int i = 0; i < 10; ++i)
         audio.PlayEffect(kTone);
     EXPECT_GE(audio.SoundingEffects(), 8);
@@ -45,6 +52,7 @@ TEST(OpenALDeviceTest, ResumingDoesNotRestartWhatWasStoppedWhilePaused) {
     engine::CapturingLog log;
     engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
     ASSERT_TRUE(audio.HasDevice());
+    Ready(audio);
     audio.PlayEffect(kTone);
     audio.SetPaused(true);
     audio.PlayEffect(kTone); // asked for while held: held too
@@ -56,6 +64,30 @@ TEST(OpenALDeviceTest, ResumingDoesNotRestartWhatWasStoppedWhilePaused) {
     audio.SetPaused(true);
     audio.SetPaused(false);
     EXPECT_EQ(audio.SoundingEffects(), 1); // what was held plays on
+}
+
+// Clips render in slices after they are asked for: what was asked waits for them.
+TEST(OpenALDeviceTest, WhatWaitsForItsClipPlaysOnceRenderedUnlessTooLate) {
+    engine::CapturingLog log;
+    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    ASSERT_TRUE(audio.HasDevice());
+    audio.SetMusicClip(kTone);
+    audio.PlayMusic();
+    audio.PlayEffect(kTone);
+    EXPECT_TRUE(audio.Rendering());
+    EXPECT_TRUE(audio.IsMusicPlaying()); // as far as the game can tell
+    EXPECT_EQ(audio.SoundingEffects(), 0);
+    audio.FinishRendering();
+    EXPECT_EQ(audio.SoundingEffects(), 1);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+
+    engine::OpenALAudio late(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    late.PlayEffect(kTone);
+    late.StopMusic();
+    while (late.Rendering())
+        late.Tick(1.0f); // a stalled second before the rendering got its turn
+    EXPECT_EQ(late.SoundingEffects(), 0) << "rendered only after its moment had passed";
+    EXPECT_TRUE(log.TakeErrors().empty());
 }
 
 TEST(OpenALDeviceTest, AnUnreadableClipIsReportedOnceAndNeverPlays) {

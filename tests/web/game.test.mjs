@@ -254,7 +254,8 @@ describe('pictures drawn by the browser', () => {
     await context.close();
   });
 
-  test('touring the rooms keeps only the present room\'s pictures', async () => {
+  // The pictures of the rooms next door are kept ready too: back in room 1 the same ones are held.
+  test('touring the rooms keeps only the present room\'s pictures and those next door', async () => {
     const { context, page, log } = await openPhone(browser, { still: true });
     await inRoom1(page);
     const held = () => page.evaluate(() => tenrooms.pictures());

@@ -58,7 +58,7 @@ files.sort();
 const streamOf = (list) => Buffer.concat(list.map((f) => readFileSync(join(assets, f))));
 const kinds = {
   art: files.filter((f) => f.endsWith('.svg')),
-  sound: files.filter((f) => f.endsWith('.ogg')),
+  sound: files.filter((f) => f.endsWith('.sound')),
   'rooms and scenes (json)': files.filter((f) => f.endsWith('.json')),
   font: files.filter((f) => f.endsWith('.ttf')),
 };

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include "engine/scene/Components.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -19,6 +22,11 @@ std::string ShownText(const engine::ObjectRef& o) {
 
 void ShowText(const engine::ObjectRef& o, const std::string& text) {
     if (engine::Text* t = o.GetText()) t->text = text;
+}
+
+void KeepForever(std::shared_ptr<const void> kept) {
+    static auto* all = new std::vector<std::shared_ptr<const void>>; // never destroyed
+    all->push_back(std::move(kept));
 }
 
 void LogError(const RoomController& c, const std::string& line) {

@@ -26,6 +26,8 @@ namespace game::room {
 /// The text a text object shows ("" without one), and setting it.
 std::string ShownText(const engine::ObjectRef& o);
 void ShowText(const engine::ObjectRef& o, const std::string& text);
+/// Holds what class tables point to for the rest of the program (the tables are never dropped).
+void KeepForever(std::shared_ptr<const void> kept);
 /// Writes one line to the error log of the controller's world.
 void LogError(const RoomController& c, const std::string& line);
 
@@ -383,12 +385,16 @@ template <class C> class RoomClass {
     }
 
     engine::ClassInfo Build() {
-        auto recipe = std::shared_ptr<const RoomRecipe>(recipe_);
-        b_.Create([recipe, made = made_]() -> std::unique_ptr<engine::Controller> {
+        struct Factory {
+            std::shared_ptr<const RoomRecipe> recipe;
+            std::vector<std::function<void(C&)>> made;
+        };
+        const Factory* factory = Keep(Factory{std::shared_ptr<const RoomRecipe>(recipe_), made_});
+        b_.Create([factory]() -> std::unique_ptr<engine::Controller> {
             auto c = std::make_unique<C>();
-            for (const auto& f : made)
+            for (const auto& f : factory->made)
                 f(*c);
-            static_cast<RoomController&>(*c).recipe_ = recipe;
+            static_cast<RoomController&>(*c).recipe_ = factory->recipe;
             return c;
         });
         return b_.Build();
@@ -413,28 +419,35 @@ template <class C> class RoomClass {
         [[maybe_unused]] bool fresh = opNames_.insert(name).second;
         assert(fresh && "two parts of one room register the same handler name");
     }
+    /// Keeps what a class table's entry needs for as long as the program runs (the tables are
+    /// never dropped), so the entry itself holds only a pointer.
+    template <class T> static const T* Keep(T value) {
+        auto kept = std::make_shared<const T>(std::move(value));
+        KeepForever(kept);
+        return kept.get();
+    }
     /// Registers a handler; `available` (when given) tells whether a tap would do anything.
     void Handler(std::string name, std::function<void(C&)> fn, Cond available = {}) {
         AddOpName(name);
-        std::function<bool(const engine::Controller&)> can;
+        engine::SmallFunction<bool(const engine::Controller&)> can;
         if (available.Given())
-            can = [available = std::move(available)](const engine::Controller&) {
-                return available();
+            can = [cond = Keep(std::move(available))](const engine::Controller&) {
+                return (*cond)();
             };
         b_.Op(
             std::move(name), engine::ArgKind::None,
-            [fn = std::move(fn)](engine::Controller& c, const engine::Arg&) {
-                fn(static_cast<C&>(c));
+            [f = Keep(std::move(fn))](engine::Controller& c, const engine::Arg&) {
+                (*f)(static_cast<C&>(c));
             },
-            std::move(can));
+            can);
     }
     /// Registers a handler whose argument is authored with its buttons.
     template <class T>
     void HandlerWith(std::string name, engine::ArgKind kind, std::function<void(C&, const T&)> fn) {
         AddOpName(name);
         b_.Op(std::move(name), kind,
-              [fn = std::move(fn)](engine::Controller& c, const engine::Arg& a) {
-                  if (auto* v = std::get_if<T>(&a)) fn(static_cast<C&>(c), *v);
+              [f = Keep(std::move(fn))](engine::Controller& c, const engine::Arg& a) {
+                  if (auto* v = std::get_if<T>(&a)) (*f)(static_cast<C&>(c), *v);
               });
     }
     void OnAwake(std::function<void(C&)> fn) {
