@@ -6,7 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { gzipSync } from 'node:zlib';
 import {
   launch, openPhone, root, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
   waitForScene,
@@ -14,9 +14,6 @@ import {
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 const gzip = (data) => gzipSync(data, { level: 9 }).length;
-const brotli = (data) => brotliCompressSync(data, {
-  params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: data.length },
-}).length;
 
 const report = [];
 const print = console.log;
@@ -26,13 +23,23 @@ console.log = (...parts) => {
 };
 
 // --- sizes ---------------------------------------------------------------------------------
+// What the server sends: a file's X.gz or X.br copy made at build time, the file itself when it
+// has no copy (one that would not save is not made).
+const served = (path, suffix, size) => {
+  try {
+    return statSync(path + suffix).size;
+  } catch {
+    return size;
+  }
+};
 let raw = 0, gz = 0, br = 0, codeGz = 0;
-console.log('site files:                  raw        gzip      brotli');
+console.log('site files, as sent (gzip and brotli: the .gz and .br copies the build made)');
+console.log('                            raw        gzip      brotli');
 for (const f of readdirSync(site).sort()) {
   const path = join(site, f);
   if (!statSync(path).isFile() || /\.(br|gz)$/.test(f)) continue; // the server's copies
   const data = readFileSync(path);
-  const [z, b] = [gzip(data), brotli(data)];
+  const [z, b] = [served(path, '.gz', data.length), served(path, '.br', data.length)];
   raw += data.length;
   gz += z;
   br += b;
@@ -42,8 +49,8 @@ for (const f of readdirSync(site).sort()) {
 }
 console.log(`total transfer: ${kb(gz)} gzip, ${kb(br)} brotli (${kb(raw)} raw)`);
 
-// What the packaged assets hold, each kind compressed as one stream (as it travels inside
-// tenrooms.data).
+// What the packaged assets hold, each kind compressed as one stream by gzip -9 (as it travels
+// inside tenrooms.data): its share of the package, not a size that is sent.
 const assets = join(site, '..', 'web-assets');
 const files = [];
 const walk = (dir) => {
@@ -65,7 +72,7 @@ const kinds = {
 console.log(`code (.js + .wasm): ${kb(codeGz)} gzip`);
 for (const [kind, list] of Object.entries(kinds)) {
   const data = streamOf(list);
-  console.log(`${kind}: ${list.length} files, ${kb(data.length)} raw, ${kb(gzip(data))} gzip`);
+  console.log(`${kind}: ${list.length} files, ${kb(data.length)} raw, ${kb(gzip(data))} gzip -9`);
 }
 // Each main room with its close-ups: its template and its pictures.
 const rooms = new Map();
@@ -76,7 +83,7 @@ for (const f of files) {
   if (!rooms.has(room)) rooms.set(room, []);
   rooms.get(room).push(f);
 }
-console.log('what each room adds (template and pictures, gzip as one stream):');
+console.log('what each room adds (template and pictures, gzip -9 as one stream):');
 for (const [room, list] of [...rooms].sort((a, b) => a[0].localeCompare(b[0], 'en', { numeric: true }))) {
   const svgs = list.filter((f) => f.endsWith('.svg')).length;
   console.log(`  ${room.padEnd(16)} ${String(svgs).padStart(3)} pictures ` +
@@ -148,7 +155,9 @@ function writeReport() {
   const file = join(root, 'docs', 'web-figures.md');
   writeFileSync(file, '# Figures of the web build\n\n' +
     `Written by \`tests/web/run --measure\` at commit ${commit}, in headless Chromium at a ` +
-    'phone\'s size; times depend on the machine.\n\n```\n' + report.join('\n') + '\n```\n');
+    'phone\'s size; times depend on the machine. Sizes of the site\'s files are of what the ' +
+    'server sends: the .gz (made by zopfli) and .br copies written at build time, or the file ' +
+    'itself where it has none.\n\n```\n' + report.join('\n') + '\n```\n');
   print(`measure: wrote ${relative(root, file)}`);
 }
 
