@@ -1,7 +1,8 @@
 #include "game/screens/NextHints.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 #include "engine/data/Prefab.h"
@@ -54,6 +55,66 @@ std::string NextHintTable::StandInKey(const Global& g) {
     return StageKey(flags, status);
 }
 
+namespace {
+
+constexpr size_t kPerLine = 64; // stages a line of the table holds
+
+// How many numbers the keys of `flags` flags take, or 0 when they would not fit in 64 bits.
+uint64_t KeySpace(size_t flags) {
+    uint64_t space = 1;
+    for (size_t i = 0; i < flags + NextHintTable::kItems; ++i) {
+        const uint64_t base = i < flags ? 2 : 3;
+        if (space > UINT64_MAX / base) return 0;
+        space *= base;
+    }
+    return space;
+}
+
+// The number of a well-formed key, read digit by digit past the space.
+uint64_t KeyNumber(const std::string& key, size_t flags) {
+    uint64_t n = 0;
+    for (size_t i = 0; i < key.size(); ++i)
+        if (i != flags) n = n * (i < flags ? 2 : 3) + static_cast<uint64_t>(key[i] - '0');
+    return n;
+}
+
+std::string KeyOf(uint64_t n, size_t flags) {
+    std::string key(flags + 1 + NextHintTable::kItems, ' ');
+    for (size_t i = key.size(); i-- > 0;) {
+        if (i == flags) continue;
+        const uint64_t base = i < flags ? 2 : 3;
+        key[i] = static_cast<char>('0' + n % base);
+        n /= base;
+    }
+    return key;
+}
+
+int HexDigit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+} // namespace
+
+std::vector<std::string> NextHintTable::Lines(const std::map<std::string, int>& table) {
+    const size_t flags = Global::Flags().size();
+    std::vector<std::pair<uint64_t, int>> stages;
+    for (const auto& [key, hint] : table)
+        stages.emplace_back(KeyNumber(key, flags), hint);
+    std::sort(stages.begin(), stages.end());
+    std::vector<std::string> lines;
+    uint64_t previous = 0;
+    char hex[24];
+    for (size_t i = 0; i < stages.size(); ++i) {
+        if (i % kPerLine == 0) lines.emplace_back();
+        std::snprintf(hex, sizeof hex, "%llx",
+                      static_cast<unsigned long long>(stages[i].first - previous));
+        lines.back() += hex;
+        lines.back() += static_cast<char>('A' + stages[i].second - 1);
+        previous = stages[i].first;
+    }
+    return lines;
+}
+
 bool NextHintTable::Read(const std::vector<std::string>& flagNames,
                          const std::vector<std::string>& lines, std::string& error) {
     next_.clear();
@@ -61,22 +122,36 @@ bool NextHintTable::Read(const std::vector<std::string>& flagNames,
     bool sameFlags = flagNames.size() == flags.size();
     for (size_t i = 0; sameFlags && i < flags.size(); ++i)
         sameFlags = flagNames[i] == flags[i].name;
-    if (!sameFlags) {
+    const uint64_t space = KeySpace(flags.size());
+    if (!sameFlags || space == 0) {
         error = "the table is keyed by other progress flags than this game's";
         return false;
     }
-    const size_t keyLength = flags.size() + 1 + 20;
+    uint64_t number = 0, step = 0;
+    bool first = true;
     for (const std::string& l : lines) {
-        bool ok = l.size() > keyLength + 1 && l[flags.size()] == ' ' && l[keyLength] == ' ';
-        for (size_t i = 0; ok && i < keyLength; ++i)
-            ok = i == flags.size()  ? true
-                 : i < flags.size() ? l[i] == '0' || l[i] == '1'
-                                    : l[i] >= '0' && l[i] <= '2';
-        char* end = nullptr;
-        const long hint = ok ? std::strtol(l.c_str() + keyLength + 1, &end, 10) : 0;
-        ok = ok && *end == '\0' && hint >= 1 && hint <= HintManager::kHints &&
-             next_.emplace(l.substr(0, keyLength), static_cast<int>(hint)).second;
-        if (!ok) {
+        bool ok = !l.empty();
+        size_t digits = 0;
+        for (size_t i = 0; ok && i < l.size(); ++i) {
+            const char c = l[i];
+            if (const int d = HexDigit(c); d >= 0) {
+                ok = step <= (space - 1) / 16; // a step past every key is refused at once
+                step = step * 16 + static_cast<uint64_t>(d);
+                ++digits;
+                continue;
+            }
+            const int hint = c - 'A' + 1;
+            // Each stage comes after the one before it, and has one hint.
+            ok = digits > 0 && hint >= 1 && hint <= HintManager::kHints && (first || step > 0) &&
+                 step < space - number;
+            if (!ok) break;
+            number += step;
+            next_.emplace(KeyOf(number, flags.size()), hint);
+            first = false;
+            step = 0;
+            digits = 0;
+        }
+        if (!ok || digits > 0) {
             next_.clear();
             error = "bad stage line \"" + l + "\"";
             return false;

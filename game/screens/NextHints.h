@@ -20,7 +20,7 @@ class NextHints : public engine::Controller {
   public:
     /// The progress flags a stage's key is made of, in save order.
     std::vector<std::string> flags;
-    /// One stage a line: "FLAGS ITEMS HINT" (see NextHintTable::StageKey).
+    /// The stages in the order of their numbers, as NextHintTable::Lines writes them.
     std::vector<std::string> stages;
 
     static engine::ClassInfo Describe();
@@ -44,7 +44,13 @@ class NextHintTable {
     /// hint again from then on. Empty before that door.
     static std::string StandInKey(const Global& g);
 
-    /// Reads the table from its lines; a table for other flags or with a bad line is refused
+    /// The table as text lines. A stage's key is read as one number (its flags as binary digits,
+    /// the first flag highest, then its items as base-3 digits); the stages go in the order of
+    /// their numbers, each as the step from the previous one's number (the first from 0) in
+    /// lower-case hex, then its hint as a capital letter (A is hint 1). The steps are small where
+    /// the table is dense, which is what keeps it short.
+    static std::vector<std::string> Lines(const std::map<std::string, int>& table);
+    /// Reads the table from such lines; a table for other flags or with a bad line is refused
     /// whole (false, `error` says why, the table stays empty).
     bool Read(const std::vector<std::string>& flagNames, const std::vector<std::string>& lines,
               std::string& error);
@@ -54,6 +60,9 @@ class NextHintTable {
     /// The hint to try next at that stage; 0 when the table does not know the stage.
     int For(const std::string& stageKey) const;
     size_t size() const { return next_.size(); }
+
+    /// The items a stage's key gives a status.
+    static constexpr size_t kItems = 20;
 
   private:
     std::map<std::string, int> next_;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "game/core/Global.h"
+#include "game/screens/HintManager.h"
 #include "game/screens/NextHints.h"
 #include "tests/game/PlaySession.h"
 
@@ -372,46 +375,78 @@ TEST(HintScene, ATableForOtherFlagsOrWithABadLineIsRefusedWhole) {
     std::vector<std::string> flags;
     for (const auto& f : game::Global::Flags())
         flags.push_back(f.name);
-    const std::string zeros(flags.size(), '0'), items(20, '0');
-    const std::string good = zeros + " " + items + " 1";
+    // The number after the last key: two per flag, three per item.
+    uint64_t space = uint64_t{1} << flags.size();
+    for (size_t i = 0; i < game::NextHintTable::kItems; ++i)
+        space *= 3;
+    std::ostringstream last;
+    last << std::hex << space - 1 << 'T';
     struct Case {
         const char* what;
         std::vector<std::string> flags;
-        std::string line;
-        bool read;
+        std::vector<std::string> lines;
+        size_t read; // stages read; 0 for a table refused
     };
     std::vector<std::string> renamed = flags;
     renamed[3] = "old_flag";
     const Case cases[] = {
-        {"a sound line", flags, zeros + " " + std::string(19, '0') + "2 20", true},
-        {"other flags", renamed, good, false},
-        {"one flag fewer", std::vector<std::string>(flags.begin() + 1, flags.end()), good, false},
-        {"a short key", flags, zeros + " " + std::string(19, '0') + " 1", false},
-        {"an item status 3", flags, zeros + " 3" + std::string(19, '0') + " 1", false},
-        {"no hint", flags, zeros + " " + items + " ", false},
-        {"hint 0", flags, zeros + " " + items + " 0", false},
-        {"hint 21", flags, zeros + " " + items + " 21", false},
-        {"a hint with more after it", flags, zeros + " " + items + " 1x", false},
-        {"the same stage twice", flags, good, false},
+        {"two stages on a line", flags, {"0A2T"}, 2},
+        {"stages on two lines", flags, {"0A", "1fB"}, 2},
+        {"the last key", flags, {last.str()}, 1},
+        {"other flags", renamed, {"0A"}, 0},
+        {"one flag fewer", std::vector<std::string>(flags.begin() + 1, flags.end()), {"0A"}, 0},
+        {"past the last key", flags, {"1A" + last.str()}, 0},
+        {"a step past every key", flags, {"fffffffffffffffffA"}, 0},
+        {"a line that ends inside a stage", flags, {"0A1", "B"}, 0},
+        {"a hint with no step", flags, {"0AB"}, 0},
+        {"hint 0", flags, {"0@"}, 0},
+        {"hint 21", flags, {"0U"}, 0},
+        {"a space between stages", flags, {"0A 1B"}, 0},
+        {"an empty line", flags, {"0A", ""}, 0},
+        {"the same stage twice", flags, {"0A0B"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game::NextHintTable t;
         std::string error;
-        std::vector<std::string> lines = {c.line};
-        if (std::string(c.what) == "the same stage twice") lines.push_back(good);
-        EXPECT_EQ(t.Read(c.flags, lines, error), c.read) << error;
-        EXPECT_EQ(t.size(), c.read ? 1u : 0u);
-        EXPECT_EQ(error.empty(), c.read);
+        EXPECT_EQ(t.Read(c.flags, c.lines, error), c.read > 0) << error;
+        EXPECT_EQ(t.size(), c.read);
+        EXPECT_EQ(error.empty(), c.read > 0);
     }
+}
+
+TEST(HintScene, ATableReadsBackAsWritten) {
+    std::vector<std::string> flags;
+    for (const auto& f : game::Global::Flags())
+        flags.push_back(f.name);
+    const size_t items = game::NextHintTable::kItems;
+    std::vector<bool> none(flags.size()), all(flags.size(), true), some(flags.size());
+    some[0] = some[flags.size() - 1] = true;
+    std::vector<std::string> notTaken(items), used(items, "used"), mixed(items);
+    mixed[0] = "got";
+    mixed[items - 1] = "used";
+    std::map<std::string, int> table;
+    table[game::NextHintTable::StageKey(none, notTaken)] = 1;
+    table[game::NextHintTable::StageKey(some, mixed)] = 7;
+    table[game::NextHintTable::StageKey(all, used)] = game::HintManager::kHints;
+    // Enough stages one apart to fill more than one line.
+    for (size_t i = 1; i <= 100; ++i) {
+        std::vector<std::string> status(items);
+        for (size_t j = 0, n = i; j < items; ++j, n /= 3)
+            status[items - 1 - j] = n % 3 == 2 ? "used" : n % 3 == 1 ? "got" : "";
+        table[game::NextHintTable::StageKey(none, status)] = static_cast<int>(i % 20 + 1);
+    }
+    const std::vector<std::string> lines = game::NextHintTable::Lines(table);
+    EXPECT_GT(lines.size(), 1u);
     game::NextHintTable t;
     std::string error;
-    ASSERT_TRUE(t.Read(flags, {good}, error));
-    std::vector<bool> none(flags.size());
-    EXPECT_EQ(t.For(game::NextHintTable::StageKey(none, std::vector<std::string>(20))), 1);
-    std::vector<std::string> status(20);
-    status[0] = "got";
-    EXPECT_EQ(t.For(game::NextHintTable::StageKey(none, status)), 0) << "an unknown stage";
+    ASSERT_TRUE(t.Read(flags, lines, error)) << error;
+    EXPECT_EQ(t.size(), table.size());
+    for (const auto& [key, hint] : table)
+        EXPECT_EQ(t.For(key), hint) << key;
+    std::vector<std::string> status(items);
+    status[1] = "got";
+    EXPECT_EQ(t.For(game::NextHintTable::StageKey(all, status)), 0) << "an unknown stage";
 }
 
 // The words of a text, lower-cased, split at everything but letters and digits.

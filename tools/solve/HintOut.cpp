@@ -25,6 +25,31 @@ std::string StageKeyOf(const StateInfo& s) {
     return game::NextHintTable::StageKey(flags, status);
 }
 
+// The table as the game's template assets/hints/next.json, in the layout tools/format_json
+// keeps.
+std::string NextHintsJson(const std::map<std::string, int>& table,
+                          const std::vector<std::string>& flags) {
+    std::string out =
+        "{\n  \"comment\": \"Written by tools/solve from its search that waits for clues (the "
+        "puzzle_chart target): per stage of progress, the hint the hint scene opens first. A "
+        "stage's key is its progress flags (0 or 1, in the order of flags) and each item's "
+        "status (0 not taken, 1 carried, 2 used), read as one number: binary digits, then "
+        "base-3 digits. The stages go in the order of their numbers, each as the step from the "
+        "previous number in hex, then its hint as a capital letter (A is hint 1).\",\n"
+        "  \"objects\": [\n    {\n      \"name\": \"NextHints\",\n      \"controllers\": [\n"
+        "        {\n          \"class\": \"NextHints\",\n          \"fields\": {\n";
+    const std::string in = "              ";
+    out += "            \"flags\": [\n";
+    for (size_t i = 0; i < flags.size(); ++i)
+        out += in + "\"" + flags[i] + "\"" + (i + 1 < flags.size() ? ",\n" : "\n");
+    out += "            ],\n            \"stages\": [\n";
+    const std::vector<std::string> lines = game::NextHintTable::Lines(table);
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += in + "\"" + lines[i] + "\"" + (i + 1 < lines.size() ? ",\n" : "\n");
+    out += "            ]\n          }\n        }\n      ]\n    }\n  ]\n}\n";
+    return out;
+}
+
 } // namespace
 
 bool WriteNextHints(const Graph& g, const std::filesystem::path& out) {

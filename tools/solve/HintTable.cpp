@@ -145,28 +145,6 @@ std::map<std::string, int> NextHints(const Graph& g, const std::vector<std::vect
     return table;
 }
 
-std::string NextHintsJson(const std::map<std::string, int>& table,
-                          const std::vector<std::string>& flags) {
-    std::string out =
-        "{\n  \"comment\": \"Written by tools/solve from its search that waits for clues (the "
-        "puzzle_chart target): per stage of progress, the hint the hint scene opens first. A "
-        "stage is its progress flags (0 or 1, in the order of flags), a space, each item's "
-        "status (0 not taken, 1 carried, 2 used), a space and the hint.\",\n"
-        "  \"objects\": [\n    {\n      \"name\": \"NextHints\",\n      \"controllers\": [\n"
-        "        {\n          \"class\": \"NextHints\",\n          \"fields\": {\n";
-    const std::string in = "              ";
-    out += "            \"flags\": [\n";
-    for (size_t i = 0; i < flags.size(); ++i)
-        out += in + "\"" + flags[i] + "\"" + (i + 1 < flags.size() ? ",\n" : "\n");
-    out += "            ],\n            \"stages\": [\n";
-    size_t i = 0;
-    for (const auto& [key, hint] : table)
-        out += in + "\"" + key + " " + std::to_string(hint) + "\"" +
-               (++i < table.size() ? ",\n" : "\n");
-    out += "            ]\n          }\n        }\n      ]\n    }\n  ]\n}\n";
-    return out;
-}
-
 Finding WrongNextHints(const Graph& g, const std::vector<std::vector<size_t>>& next,
                        const std::function<int(const StateInfo&)>& hintFor) {
     Finding wrong;

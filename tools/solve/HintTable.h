@@ -20,11 +20,6 @@ std::vector<std::vector<size_t>> NextStepTaps(const Graph& g);
 std::map<std::string, int> NextHints(const Graph& g, const std::vector<std::vector<size_t>>& next,
                                      const std::function<std::string(const StateInfo&)>& stageKey);
 
-/// The table as the game's template assets/hints/next.json, in the layout tools/format_json
-/// keeps.
-std::string NextHintsJson(const std::map<std::string, int>& table,
-                          const std::vector<std::string>& flags);
-
 /// States before the ending for which `hintFor` (the table as the game reads it) names no hint
 /// whose step can be done next.
 Finding WrongNextHints(const Graph& g, const std::vector<std::vector<size_t>>& next,
