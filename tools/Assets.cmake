@@ -7,7 +7,7 @@
 #   assets/audio/X.sound  -> sound/X.sound  copied: the game's synth renders the score when it
 #                                           first needs it (engine/data/SoundScore.h)
 if(EMSCRIPTEN)
-  # A folder of its own: the web package takes the whole folder, and must not carry PNGs.
+  # A folder of its own: the web package must not carry the desktop's PNGs.
   set(TENROOMS_ASSET_DIR ${CMAKE_BINARY_DIR}/web-assets CACHE INTERNAL "packaged assets")
 else()
   set(TENROOMS_ASSET_DIR ${CMAKE_BINARY_DIR}/assets CACHE INTERNAL "packaged assets")
