@@ -71,6 +71,10 @@ else()
     -sINCOMING_MODULE_JS_API=canvas,setStatus,preRun,locateFile -sGL_TRACK_ERRORS=0
     -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0)
 endif()
+# OpenAL's calls on WebAudio: the few the engine makes, in place of Emscripten's whole emulation.
+set(_openal_js ${_web}/openal_webaudio.js)
+target_link_options(tenrooms_web PRIVATE "SHELL:--js-library ${_openal_js}")
+set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_openal_js})
 add_dependencies(tenrooms_web assets)
 # After the link: the package's id made from its contents, the JavaScript shrunk by terser
 # (tools/minify_js, installed by scripts/setup; without it the JavaScript stays as it is).

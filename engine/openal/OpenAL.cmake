@@ -1,4 +1,5 @@
-# Audio through OpenAL (OpenAL Soft on the desktop, Emscripten's on the web).
+# Audio through OpenAL (OpenAL Soft on the desktop; on the web the few calls it makes, on WebAudio:
+# app/web/openal_webaudio.js).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 add_library(tenrooms_openal STATIC ${CMAKE_SOURCE_DIR}/engine/openal/OpenALAudio.cpp)
