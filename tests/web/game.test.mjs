@@ -212,6 +212,45 @@ describe('playing', () => {
     assert.deepEqual(log.errors, []);
     await context.close();
   });
+
+  test('sound starts with the first tap, is held while the page is hidden and goes on where it was',
+       async () => {
+    // Every buffer the page plays: its length, whether it loops, where it starts, and whether it
+    // still sounds.
+    const { context, page, log } = await openPhone(browser, { initScript: () => {
+      const played = window.tenroomsPlayed = [];
+      const proto = AudioBufferSourceNode.prototype, start = proto.start, stop = proto.stop;
+      proto.start = function(when, offset) {
+        const p = { length: this.buffer.duration, loop: this.loop, from: offset || 0, on: true };
+        played.push(p);
+        this.addEventListener('ended', () => { p.on = false; });
+        this.tenroomsPlayed = p;
+        return start.apply(this, arguments);
+      };
+      proto.stop = function() {
+        if (this.tenroomsPlayed) this.tenroomsPlayed.on = false;
+        return stop.apply(this, arguments);
+      };
+    } });
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState',
+                            { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await playIntoGame(page);
+    await until(page, 'the music of the game to loop',
+                () => tenroomsPlayed.some((p) => p.loop && p.on) && tenrooms.state().music);
+    await setHidden(true);
+    await until(page, 'every sound to be held', () => !tenroomsPlayed.some((p) => p.on));
+    const held = await page.evaluate(() => tenroomsPlayed.length);
+    await setHidden(false);
+    await until(page, 'the music to go on from where it was held',
+                (n) => tenroomsPlayed.slice(n).some((p) => p.loop && p.on && p.from > 0), held);
+    assert.equal(await page.evaluate(() => tenrooms.state().music), true);
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
 });
 
 describe('pictures drawn by the browser', () => {
