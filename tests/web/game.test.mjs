@@ -25,6 +25,16 @@ after(async () => {
   server?.stop();
 });
 
+// What the browser does when the page goes to the background (or comes back).
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState',
+                          { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // From a fresh save: splash, title, New Game, the opening, the start screen, the game.
 async function playIntoGame(page) {
   await page.goto(server.url);
@@ -193,21 +203,15 @@ describe('playing', () => {
     const { context, page, log } = await openPhone(browser);
     await page.goto(server.url);
     await waitForScene(page, 'TitleScene');
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-      Object.defineProperty(document, 'visibilityState',
-                            { value: h ? 'hidden' : 'visible', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
     await page.evaluate(() => localStorage.removeItem('tenrooms.save'));
-    await setHidden(true);
+    await setHidden(page, true);
     assert.notEqual(await page.evaluate(() => localStorage.getItem('tenrooms.save')), null,
                     'pausing writes the save');
     const frozen = await page.evaluate(() => tenrooms.frames());
     // Long enough for several game frames on a running page, by the page's own clock.
     await animationFrames(page, 30);
     assert.equal(await page.evaluate(() => tenrooms.frames()), frozen);
-    await setHidden(false);
+    await setHidden(page, false);
     await until(page, 'the game clock to run again', (f) => tenrooms.frames() > f, frozen);
     assert.deepEqual(log.errors, []);
     await context.close();
@@ -232,19 +236,13 @@ describe('playing', () => {
         return stop.apply(this, arguments);
       };
     } });
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-      Object.defineProperty(document, 'visibilityState',
-                            { value: h ? 'hidden' : 'visible', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
     await playIntoGame(page);
     await until(page, 'the music of the game to loop',
                 () => tenroomsPlayed.some((p) => p.loop && p.on) && tenrooms.state().music);
-    await setHidden(true);
+    await setHidden(page, true);
     await until(page, 'every sound to be held', () => !tenroomsPlayed.some((p) => p.on));
     const held = await page.evaluate(() => tenroomsPlayed.length);
-    await setHidden(false);
+    await setHidden(page, false);
     await until(page, 'the music to go on from where it was held',
                 (n) => tenroomsPlayed.slice(n).some((p) => p.loop && p.on && p.from > 0), held);
     assert.equal(await page.evaluate(() => tenrooms.state().music), true);
