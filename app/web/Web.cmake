@@ -39,8 +39,8 @@ foreach(t tenrooms_engine tenrooms_game tenrooms_render tenrooms_openal tenrooms
   target_compile_options(${t} PRIVATE -fno-exceptions -fno-rtti ${_web_size_flags})
 endforeach()
 
-# The package holds the assets one kind after another (pictures, then templates, ...), not in
-# the folder's order: like files side by side compress better as one stream (some 4 % here).
+# The package holds the assets one kind after another (templates, sounds, pictures, the font), not
+# in the folder's order: like files side by side compress better as one stream (some 3 % here).
 # emcc reads the list from a response file, as it is too long for one command line.
 set(_preload ${CMAKE_BINARY_DIR}/preload.rsp)
 set(_packaged)
