@@ -69,16 +69,8 @@ SceneObject* World::Resolve(const ObjectRef& ref) const {
     return slot.object.get();
 }
 
-void World::WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const {
-    WalkAll(&ref, 1, visit);
-}
-
-void World::Walk(const std::function<void(SceneObject&)>& visit) const {
-    WalkAll(roots_.data(), roots_.size(), visit);
-}
-
-void World::WalkAll(const ObjectRef* first, size_t count,
-                    const std::function<void(SceneObject&)>& visit) const {
+template <class Visit>
+void World::WalkEach(const ObjectRef* first, size_t count, Visit&& visit) const {
     // Depth-first with a stack of refs still to visit, in one buffer for the whole walk: each
     // object's children are taken as they are once it has been visited (a visitor may add
     // children), and each ref is resolved when its turn comes.
@@ -92,6 +84,19 @@ void World::WalkAll(const ObjectRef* first, size_t count,
         visit(*o);
         todo.insert(todo.end(), o->children.rbegin(), o->children.rend());
     }
+}
+
+void World::WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const {
+    WalkAll(&ref, 1, visit);
+}
+
+void World::Walk(const std::function<void(SceneObject&)>& visit) const {
+    WalkAll(roots_.data(), roots_.size(), visit);
+}
+
+void World::WalkAll(const ObjectRef* first, size_t count,
+                    const std::function<void(SceneObject&)>& visit) const {
+    WalkEach(first, count, visit);
 }
 
 ObjectRef World::Find(const std::string& name) const {
@@ -247,8 +252,7 @@ void World::AwakeTree(const std::vector<ObjectRef>& roots) {
     // The tree as it was built: an Awake that lifts a child to the top level or adds objects
     // does not change whose Awake runs.
     std::vector<ObjectRef> built;
-    for (const ObjectRef& r : roots)
-        WalkFrom(r, [&](SceneObject& o) { built.push_back(o.self); });
+    WalkEach(roots.data(), roots.size(), [&](SceneObject& o) { built.push_back(o.self); });
     // Starts wait until every Awake of the tree has run, even when an Awake calls a handler.
     auto hold = HoldFlushes();
     ++awakeDepth_;
@@ -455,7 +459,7 @@ void World::Dispatch(const InputEvent& e) {
 
 void World::ForEachController(const std::function<void(Controller&)>& fn) {
     std::vector<std::pair<ObjectRef, size_t>> list;
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         for (size_t i = 0; i < o.controllers.size(); ++i)
             list.emplace_back(o.self, i);
     });
@@ -527,7 +531,7 @@ void Apply(const AnimationTrack& t, float time) {
 
 void World::AdvanceAnimations() {
     std::vector<ObjectRef> animated;
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         if (o.animation && !o.destroyed && o.self.IsShownInHierarchy()) animated.push_back(o.self);
     });
     for (const ObjectRef& ref : animated) {
@@ -630,7 +634,7 @@ void World::Tick(float seconds) {
 }
 
 void World::UpdateStacks() {
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         if (!o.stack || o.destroyed) return;
         float top = -o.size.y / 2;
         for (const ObjectRef& c : o.children) {
@@ -644,7 +648,7 @@ void World::UpdateStacks() {
 }
 
 void World::UpdateCues() {
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         if (o.destroyed || o.tag != kCueTag) return;
         const HandlerBinding* b = ButtonFor(o.self);
         Controller* c = b ? ControllerOf(*b) : nullptr;
