@@ -2,11 +2,9 @@
 find_package(GTest REQUIRED)
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/engine/*.cpp tests/game/*.cpp)
 add_executable(tenrooms_tests ${TEST_SOURCES})
-target_link_libraries(tenrooms_tests PRIVATE tenrooms_headless GTest::gtest GTest::gtest_main)
+target_link_libraries(tenrooms_tests PRIVATE tenrooms_headless tenrooms_test_paths GTest::gtest
+                      GTest::gtest_main)
 target_compile_options(tenrooms_tests PRIVATE ${TENROOMS_WARNINGS})
-target_compile_definitions(tenrooms_tests PRIVATE
-  TENROOMS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-  TENROOMS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(tenrooms_tests assets)
 include(GoogleTest)
 gtest_discover_tests(tenrooms_tests DISCOVERY_TIMEOUT 60)

@@ -8,10 +8,9 @@ target_compile_options(tenrooms_openal PRIVATE ${TENROOMS_WARNINGS})
 if(TENROOMS_TESTS)
   find_package(GTest REQUIRED)
   add_executable(tenrooms_openal_tests ${CMAKE_SOURCE_DIR}/tests/openal/OpenALAudioTest.cpp)
-  target_link_libraries(tenrooms_openal_tests PRIVATE tenrooms_openal GTest::gtest GTest::gtest_main)
+  target_link_libraries(tenrooms_openal_tests PRIVATE tenrooms_openal tenrooms_test_paths GTest::gtest
+                        GTest::gtest_main)
   target_compile_options(tenrooms_openal_tests PRIVATE ${TENROOMS_WARNINGS})
-  target_compile_definitions(tenrooms_openal_tests PRIVATE
-    TENROOMS_OPENAL_TEST_ASSETS="${CMAKE_SOURCE_DIR}/tests/openal/assets")
   # OpenAL Soft picks its backend once per process, so each mode is its own run.
   add_test(NAME openal.device COMMAND tenrooms_openal_tests --gtest_filter=OpenALDeviceTest.*)
   set_tests_properties(openal.device PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")

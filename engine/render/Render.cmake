@@ -44,11 +44,8 @@ if(TENROOMS_TESTS)
   file(GLOB RENDER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/render/*.cpp)
   add_executable(tenrooms_render_tests ${RENDER_TEST_SOURCES})
   target_link_libraries(tenrooms_render_tests PRIVATE tenrooms_render tenrooms_openal
-                        tenrooms_headless GTest::gtest GTest::gtest_main)
+                        tenrooms_headless tenrooms_test_paths GTest::gtest GTest::gtest_main)
   target_compile_options(tenrooms_render_tests PRIVATE ${TENROOMS_WARNINGS})
-  target_compile_definitions(tenrooms_render_tests PRIVATE
-    TENROOMS_TEST_ASSETS="${TENROOMS_ASSET_DIR}"
-    TENROOMS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(tenrooms_render_tests assets)
 endif()
 

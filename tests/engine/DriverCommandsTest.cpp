@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless/Driver.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(DriverCommands, TheListingNamesEveryCommandTheDispatchKnows) {
     app::AppOptions o;
     o.headless = true;
     o.lang = "en";
-    o.assetDir = TENROOMS_TEST_DATA "/smoke";
+    o.assetDir = tests::DataDir() + "/smoke";
     std::ostringstream out;
     app::Driver d(o, out);
 

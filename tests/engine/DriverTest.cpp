@@ -10,6 +10,7 @@
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/Prefs.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ app::AppOptions Options() {
     app::AppOptions o;
     o.headless = true;
     o.lang = "en";
-    o.assetDir = TENROOMS_TEST_DATA "/smoke"; // no game scenes: the driver itself is under test
+    o.assetDir = tests::DataDir() + "/smoke"; // no game scenes: the driver itself is under test
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/data/Loader.h"
 #include "engine/scene/Controller.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,7 @@ TEST_F(LoaderChecks, APathFieldCannotLeaveTheAssetRoot) {
     tests::ScratchDir scratch;
     fs::path outside = scratch / "outside.png";
     std::ofstream(outside) << "x";
-    engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
+    engine::DataLoader loader(tests::DataDir() + "/smoke", registry, nullptr);
     EXPECT_FALSE(loader.SpriteExists(outside.replace_extension().string()));
     EXPECT_EQ(loader.LoadPrefab("../smoke/scenes/SmokeStart"), nullptr);
 }

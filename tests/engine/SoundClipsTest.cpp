@@ -12,11 +12,12 @@
 
 #include "engine/data/SoundScore.h"
 #include "engine/data/Synth.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 std::string ScorePath(const std::string& name) {
-    return std::string(TENROOMS_DEFAULT_ASSETS) + "/sound/" + name + ".sound";
+    return tests::AssetDir() + "/sound/" + name + ".sound";
 }
 
 engine::SoundScore Parse(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Components.h"
 #include "engine/scene/World.h"
 #include "engine/services/CapturingLog.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ struct Smoke : ::testing::Test {
                          .Op("Reload", &Probe::Reload)
                          .Build());
         loader = std::make_unique<engine::DataLoader>(
-            TENROOMS_TEST_DATA "/smoke", registry,
+            tests::DataDir() + "/smoke", registry,
             [this](const std::string& m) { reports.push_back(m); });
         engine::Services s;
         s.log = &log;
@@ -266,7 +267,7 @@ struct Lifecycle : ::testing::Test {
                          .Op("Kill", &Recorder::Kill)
                          .Build());
         loader =
-            std::make_unique<engine::DataLoader>(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
+            std::make_unique<engine::DataLoader>(tests::DataDir() + "/smoke", registry, nullptr);
         world = std::make_unique<engine::World>(engine::Services{}, *loader);
         Recorder::out = &log;
     }
@@ -358,7 +359,7 @@ TEST(Cues, SparkleShowsExactlyWhileItsButtonsHandlerIsAvailable) {
                 [](const engine::Controller& c) { return static_cast<const Gate&>(c).open; })
             .Build());
     std::vector<std::string> reports;
-    engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry,
+    engine::DataLoader loader(tests::DataDir() + "/smoke", registry,
                               [&](const std::string& m) { reports.push_back(m); });
     engine::World world(engine::Services{}, loader);
     ASSERT_TRUE(world.LoadSceneNow("SmokeCue")) << ::testing::PrintToString(reports);
@@ -376,7 +377,7 @@ TEST(Cues, SparkleShowsExactlyWhileItsButtonsHandlerIsAvailable) {
 
 TEST(Stacks, ShownChildrenCloseUpUnderEachOtherFromTheTop) {
     engine::Registry registry;
-    engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
+    engine::DataLoader loader(tests::DataDir() + "/smoke", registry, nullptr);
     engine::World world(engine::Services{}, loader);
     engine::ObjectRef list = world.CreateObject("List");
     world.Resolve(list)->size = {600, 1000};

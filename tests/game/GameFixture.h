@@ -21,6 +21,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace testgame {
 
@@ -80,7 +81,7 @@ inline const std::string& TestAssets() {
     static tests::ScratchDir folder;
     static const std::string root = [] {
         const fs::path dir = folder / "assets";
-        fs::copy(TENROOMS_DEFAULT_ASSETS, dir, fs::copy_options::recursive);
+        fs::copy(tests::AssetDir(), dir, fs::copy_options::recursive);
         auto room = [&](const std::string& name, const std::string& extra) {
             std::ofstream(dir / "GameScenes" / (name + ".json"))
                 << R"({"objects": [{"name": ")" << name << R"(", "size": [1080, 1190])" << extra

@@ -16,6 +16,7 @@
 #include "game/core/Global.h"
 #include "game/screens/NextHints.h"
 #include "tests/game/PlaySession.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
         SCOPED_TRACE(c.what);
         PlaySession s;
         if (*c.kept)
-            s.Do(std::string("from-save ") + TENROOMS_TEST_DATA "/saves/" + c.kept +
+            s.Do(std::string("from-save ") + tests::DataDir() + "/saves/" + c.kept +
                  "\nwait 4.5\npress TitleManager.OnLoadBtn\nexpect scene \"GameScene\"");
         else
             Continue(s, c.save);

@@ -10,6 +10,7 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "tests/game/PlaySession.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using game::ItemCatalogue;
 using testing_support::PlaySession;
 
 TEST(ItemCatalogue, EveryRealItemHasAnIconAndAView) {
-    const fs::path root = TENROOMS_DEFAULT_ASSETS;
+    const fs::path root = tests::AssetDir();
     ASSERT_EQ(ItemCatalogue::Entries().size(), static_cast<size_t>(ItemCatalogue::kRealItems));
     for (int n = 0; n < ItemCatalogue::kRealItems; ++n) {
         EXPECT_EQ(ItemCatalogue::Entries()[n].number, n);

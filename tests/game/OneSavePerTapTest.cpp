@@ -8,6 +8,7 @@
 
 #include "engine/services/MemoryPrefs.h"
 #include "tests/game/PlaySession.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool RunsOneHandler(const std::string& line) {
 
 TEST(OneSavePerTap, EveryHandlerOfEveryScenarioWritesTheRecordAtMostOnce) {
     int handlers = 0;
-    for (const auto& entry : fs::directory_iterator(TENROOMS_SOURCE_DIR "/tests/scenarios")) {
+    for (const auto& entry : fs::directory_iterator(tests::SourceDir() + "/tests/scenarios")) {
         SCOPED_TRACE(entry.path().filename().string());
         testing_support::PlaySession s(false, "en", entry.path().string());
         std::ifstream script(entry.path());

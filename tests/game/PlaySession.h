@@ -10,6 +10,7 @@
 
 #include "app/headless/Driver.h"
 #include "game/core/Global.h"
+#include "tests/support/TestPaths.h"
 
 namespace testing_support {
 
@@ -21,7 +22,7 @@ class PlaySession {
         app::AppOptions o;
         o.script = script;
         o.headless = true;
-        o.assetDir = TENROOMS_DEFAULT_ASSETS;
+        o.assetDir = tests::AssetDir();
         o.memoryStore = true;
         o.lang = lang;
         o.offline = offline;

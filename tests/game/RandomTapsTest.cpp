@@ -9,6 +9,7 @@
 
 #include "engine/scene/World.h"
 #include "tests/game/PlaySession.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string TapARandomButton(engine::World& world, std::mt19937& random) {
 // The lines of the taps-only play-through of rooms 3 and 4, which starts on the save that rooms 1
 // and 2 leave (named from the scenarios' folder); its prefixes are the starting points.
 std::vector<std::string> PlayThrough() {
-    const std::string folder = TENROOMS_SOURCE_DIR "/tests/scenarios/";
+    const std::string folder = tests::SourceDir() + "/tests/scenarios/";
     std::ifstream in(folder + "rooms_3_4.txt");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {

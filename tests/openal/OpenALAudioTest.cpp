@@ -4,8 +4,14 @@
 
 #include "engine/openal/OpenALAudio.h"
 #include "engine/services/CapturingLog.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
+
+/// The test's own sound folder.
+std::string OpenALTestAssets() {
+    return tests::SourceDir() + "/tests/openal/assets";
+}
 
 const engine::AudioClip kTone{"sound/tone", 3.0f};
 
@@ -17,7 +23,7 @@ void Ready(engine::OpenALAudio& audio) {
 
 TEST(OpenALDeviceTest, EffectsOverlapOnAtLeastEightVoices) {
     engine::CapturingLog log;
-    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio audio(OpenALTestAssets(), &log);
     ASSERT_TRUE(audio.HasDevice());
     Ready(audio);
     for (int i = 0; i < 10; ++i)
@@ -31,7 +37,7 @@ TEST(OpenALDeviceTest, EffectsOverlapOnAtLeastEightVoices) {
 
 TEST(OpenALDeviceTest, MusicPlaysStopsAndKeepsItsVolume) {
     engine::CapturingLog log;
-    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio audio(OpenALTestAssets(), &log);
     ASSERT_TRUE(audio.HasDevice());
     audio.SetMusicClip(kTone);
     audio.SetMusicVolume(1.7f);
@@ -50,7 +56,7 @@ TEST(OpenALDeviceTest, MusicPlaysStopsAndKeepsItsVolume) {
 // Sounds stopped while the app is in the background stay stopped when it comes back.
 TEST(OpenALDeviceTest, ResumingDoesNotRestartWhatWasStoppedWhilePaused) {
     engine::CapturingLog log;
-    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio audio(OpenALTestAssets(), &log);
     ASSERT_TRUE(audio.HasDevice());
     Ready(audio);
     audio.PlayEffect(kTone);
@@ -69,7 +75,7 @@ TEST(OpenALDeviceTest, ResumingDoesNotRestartWhatWasStoppedWhilePaused) {
 // Clips render in slices after they are asked for: what was asked waits for them.
 TEST(OpenALDeviceTest, WhatWaitsForItsClipPlaysOnceRenderedUnlessTooLate) {
     engine::CapturingLog log;
-    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio audio(OpenALTestAssets(), &log);
     ASSERT_TRUE(audio.HasDevice());
     audio.SetMusicClip(kTone);
     audio.PlayMusic();
@@ -81,7 +87,7 @@ TEST(OpenALDeviceTest, WhatWaitsForItsClipPlaysOnceRenderedUnlessTooLate) {
     EXPECT_EQ(audio.SoundingEffects(), 1);
     EXPECT_TRUE(audio.IsMusicPlaying());
 
-    engine::OpenALAudio late(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio late(OpenALTestAssets(), &log);
     late.PlayEffect(kTone);
     late.StopMusic();
     while (late.Rendering())
@@ -92,7 +98,7 @@ TEST(OpenALDeviceTest, WhatWaitsForItsClipPlaysOnceRenderedUnlessTooLate) {
 
 TEST(OpenALDeviceTest, AnUnreadableClipIsReportedOnceAndNeverPlays) {
     engine::CapturingLog log;
-    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio audio(OpenALTestAssets(), &log);
     engine::AudioClip missing{"sound/missing", 1};
     audio.PlayEffect(missing);
     audio.PlayEffect(missing);
@@ -104,7 +110,7 @@ TEST(OpenALDeviceTest, AnUnreadableClipIsReportedOnceAndNeverPlays) {
 
 TEST(OpenALSilentTest, RunsSilentWithOneInformationLine) {
     engine::CapturingLog log;
-    engine::OpenALAudio audio(TENROOMS_OPENAL_TEST_ASSETS, &log);
+    engine::OpenALAudio audio(OpenALTestAssets(), &log);
     EXPECT_FALSE(audio.HasDevice());
     EXPECT_EQ(log.TakeInfo(), std::vector<std::string>{"no audio device: the game runs silent"});
     for (int i = 0; i < 10; ++i)

@@ -8,6 +8,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using engine::ObjectRef;
 
 class DrawListTest : public ::testing::Test {
   protected:
-    DrawListTest() : loader_(TENROOMS_TEST_ASSETS, registry_, nullptr), world_({}, loader_) {}
+    DrawListTest() : loader_(tests::AssetDir(), registry_, nullptr), world_({}, loader_) {}
 
     ObjectRef Box(const std::string& name, engine::Vec2 pos, ObjectRef parent = {}) {
         ObjectRef r = world_.CreateObject(name, parent);

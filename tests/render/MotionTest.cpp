@@ -9,6 +9,7 @@
 #include "engine/data/Registry.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr float kFrame = 0.1f; // the game's 10 frames a second
 
 class MotionTest : public ::testing::Test {
   protected:
-    MotionTest() : loader_(TENROOMS_TEST_ASSETS, registry_, nullptr), world_({}, loader_) {
+    MotionTest() : loader_(tests::AssetDir(), registry_, nullptr), world_({}, loader_) {
         Box("background", {540, 960}, {1080, 1920});
         world_.Tick(kFrame); // the first frame only takes note
     }

@@ -8,6 +8,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class TextLayoutTest : public ::testing::Test {
     static void SetUpTestSuite() {
         std::string error;
         font_ = new Font;
-        ASSERT_TRUE(font_->Load(TENROOMS_TEST_ASSETS "/fonts/game.ttf", error)) << error;
+        ASSERT_TRUE(font_->Load(tests::AssetDir() + "/fonts/game.ttf", error)) << error;
     }
     static void TearDownTestSuite() { delete font_; }
 
@@ -119,7 +120,7 @@ TEST_F(TextLayoutTest, RasterizedTextHasInkInsideTheBitmap) {
 
 // A cut-short font file is refused before any glyph is read from past its end.
 TEST(FontTest, ATruncatedFontFileIsRefused) {
-    std::ifstream in(TENROOMS_TEST_ASSETS "/fonts/game.ttf", std::ios::binary);
+    std::ifstream in(tests::AssetDir() + "/fonts/game.ttf", std::ios::binary);
     std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 1000u);
     tests::ScratchDir scratch;

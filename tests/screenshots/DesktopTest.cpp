@@ -25,6 +25,7 @@
 #include "engine/services/HeadlessDevice.h"
 #include "engine/services/SimulatedAds.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(TextureCacheTest, ReleasesWhatIsNotKeptAndLoadsItAgainWhenDrawn) {
     ASSERT_TRUE(context.Create(64, 64, error)) << error;
     context.Bind();
     engine::CapturingLog log;
-    engine::TextureCache cache(TENROOMS_TEST_ASSETS, &log);
+    engine::TextureCache cache(tests::AssetDir(), &log);
     ASSERT_NE(cache.Get("ui/arrow_left"), nullptr);
     ASSERT_NE(cache.Get("ui/close_button"), nullptr);
     EXPECT_EQ(cache.Get("no/such/sprite"), nullptr);
@@ -90,7 +91,7 @@ TEST(TextureCacheTest, ReleasesWhatIsNotKeptAndLoadsItAgainWhenDrawn) {
 class OffscreenRenderTest : public ::testing::Test {
   protected:
     OffscreenRenderTest()
-        : loader_(TENROOMS_TEST_ASSETS, registry_, nullptr), ads_(device_),
+        : loader_(tests::AssetDir(), registry_, nullptr), ads_(device_),
           world_({nullptr, nullptr, &ads_, &device_, &log_}, loader_) {}
 
     engine::ObjectRef Rect(engine::Vec2 pos, engine::Vec2 size, engine::Color c, float angle = 0) {
@@ -105,7 +106,7 @@ class OffscreenRenderTest : public ::testing::Test {
     // Renders and returns the pixel (x, y) of the picture as RGB.
     bool Render() {
         std::string error;
-        bool ok = app::RenderScreenshot(world_, TENROOMS_TEST_ASSETS, file_, error);
+        bool ok = app::RenderScreenshot(world_, tests::AssetDir(), file_, error);
         EXPECT_TRUE(ok) << error;
         if (!ok) return false;
         int w, h, c;
@@ -196,7 +197,7 @@ TEST_F(OffscreenRenderTest, AnOversizeTextOrSpriteIsReportedAndNotDrawn) {
     std::vector<unsigned char> row(static_cast<size_t>(maxSize + 1) * 4, 255);
     ASSERT_TRUE(stbi_write_png((wide.string() + ".png").c_str(), maxSize + 1, 1, 4, row.data(), 0));
     engine::ObjectRef sprite = Rect({300, 300}, {400, 400}, {1, 1, 1, 1});
-    sprite.Get()->image->sprite = std::filesystem::relative(wide, TENROOMS_TEST_ASSETS).string();
+    sprite.Get()->image->sprite = std::filesystem::relative(wide, tests::AssetDir()).string();
     for (auto [text, size] : {std::pair{"Huge", 1e30f}, std::pair{"Big", 8000.0f}}) {
         engine::ObjectRef t = world_.CreateObject("t");
         t.Get()->local.position = {540, 1200};
@@ -241,7 +242,7 @@ TEST(TallScreenTest, TheBackgroundFillsTheSpaceAboveAndBelowTheCanvas) {
     ASSERT_TRUE(context.Create(w, h, error)) << error;
     context.Bind();
     engine::CapturingLog log;
-    engine::Renderer renderer(TENROOMS_TEST_ASSETS, &log);
+    engine::Renderer renderer(tests::AssetDir(), &log);
     ASSERT_TRUE(renderer.Init(error)) << error;
     engine::Viewport canvas = engine::FitCanvas(w, h);
     ASSERT_EQ(canvas.y, 120);

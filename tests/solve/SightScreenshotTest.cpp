@@ -17,6 +17,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/headless/Driver.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestPaths.h"
 #include "tools/solve/Sight.h"
 
 namespace {
@@ -29,7 +30,7 @@ class SightScreenshotTest : public ::testing::Test {
         o.memoryStore = true;
         o.lang = "en";
         o.noMotion = true;
-        o.assetDir = TENROOMS_TEST_ASSETS;
+        o.assetDir = tests::AssetDir();
         driver_ = std::make_unique<app::Driver>(o, sink_);
     }
     ~SightScreenshotTest() override { std::filesystem::remove(file_); }
@@ -43,7 +44,7 @@ class SightScreenshotTest : public ::testing::Test {
 
     std::vector<unsigned char> Picture() {
         std::string error;
-        EXPECT_TRUE(app::RenderScreenshot(world(), TENROOMS_TEST_ASSETS, file_, error)) << error;
+        EXPECT_TRUE(app::RenderScreenshot(world(), tests::AssetDir(), file_, error)) << error;
         int w = 0, h = 0, c = 0;
         unsigned char* p = stbi_load(file_.c_str(), &w, &h, &c, 3);
         if (!p) return {};

@@ -5,12 +5,16 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createInterface } from 'node:readline';
+import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 
 export const here = dirname(fileURLToPath(import.meta.url));
 export const root = join(here, '..', '..');
 export const site = process.env.TENROOMS_WEB_SITE || join(root, 'build', 'web', 'site');
+/// Screenshots of a run, for a look when a comparison fails.
+export const testOutput = join(site, '..', 'test-output');
 
 /// A phone in portrait: the size of a common handset, three device pixels per CSS pixel.
 export const phone = {
@@ -48,6 +52,21 @@ export async function launch() {
     executablePath: chromiumPath(),
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
   });
+}
+
+/// The server and the browser the tests of one file share: started before its first test and
+/// stopped after its last. Each file has its own, so that files can run side by side.
+export function sharedSession() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
 }
 
 /// A fresh phone context and page; `log` collects console errors and uncaught page errors.
@@ -141,6 +160,20 @@ export async function tap(page, name, timeout = patience) {
   const rect = await handle.jsonValue();
   await page.touchscreen.tap(rect.clientX, rect.clientY);
   return rect;
+}
+
+/// From a fresh save at `url`: splash, title, New Game, the opening, the start screen, the game.
+export async function playIntoGame(page, url) {
+  await page.goto(url);
+  await waitForScene(page, 'TitleScene');
+  // Whether sound may start before a tap is the browser's choice (it depends on how much the
+  // site has been used); either way a sound context exists and the first tap must leave it running.
+  assert.ok(['suspended', 'running'].includes(await page.evaluate(() => tenrooms.audio())));
+  await tap(page, 'NewGameBtn');
+  await waitForScene(page, 'OpeningScene');
+  await waitForScene(page, 'Opening2Scene');
+  await tap(page, 'StartBtn');
+  await waitForScene(page, 'GameScene');
 }
 
 /// Fraction of pixels of two same-sized PNGs that differ by more than `threshold` in a channel.

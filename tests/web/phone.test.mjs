@@ -1,27 +1,16 @@
 // The page as a phone shows it before and around the game: the loading card, the card for a
 // phone held sideways, the note when storage refuses, the press under a finger, an idle page
 // that draws nothing, and files sent compressed.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from 'pngjs';
-import { launch, openPhone, phone, startServer, tap, until, waitForScene } from './harness.mjs';
+import { openPhone, phone, sharedSession, tap, until, waitForScene } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedSession();
 
 // From a fresh save: the title, New Game, the opening, the start screen, room 1.
 async function newGame(page) {
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   await waitForScene(page, 'TitleScene');
   await tap(page, 'NewGameBtn');
   await waitForScene(page, 'Opening2Scene');
@@ -37,7 +26,7 @@ const words = {
 };
 
 async function openIn(locale, options = {}) {
-  const context = await browser.newContext({ ...phone, locale, ...options });
+  const context = await shared.browser.newContext({ ...phone, locale, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -51,7 +40,7 @@ describe('before the game', () => {
       const { context, page } = await openIn(locale);
       // The program never arrives, so the card stays as a slow network would show it.
       await page.route('**/tenrooms.wasm', () => {});
-      await page.goto(server.url);
+      await page.goto(shared.server.url);
       const card = await page.evaluate(() => ({
         text: document.body.innerText,
         background: getComputedStyle(document.getElementById('loading')).backgroundColor,
@@ -76,7 +65,7 @@ describe('before the game', () => {
     ];
     for (const c of cases) {
       const { context, page } = await openIn('ja-JP', { viewport: c.viewport });
-      await page.goto(server.url);
+      await page.goto(shared.server.url);
       const turn = await page.evaluate(() => {
         const el = document.getElementById('turn');
         return { display: getComputedStyle(el).display, text: el.innerText.trim() };
@@ -85,7 +74,7 @@ describe('before the game', () => {
       if (c.shown) assert.equal(turn.text, words['ja-JP'].turn);
       await context.close();
     }
-    const manifest = await (await fetch(`${server.url}manifest.webmanifest`)).json();
+    const manifest = await (await fetch(`${shared.server.url}manifest.webmanifest`)).json();
     assert.equal(manifest.orientation, 'portrait');
   });
 
@@ -96,7 +85,7 @@ describe('before the game', () => {
       const name = new URL(r.url()).pathname.split('/').pop() || 'index.html';
       encodings[name] = (await r.allHeaders())['content-encoding'] || null;
     });
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await waitForScene(page, 'SplashScene');
     for (const f of ['index.html', 'tenrooms.js', 'tenrooms.wasm', 'tenrooms.data'])
       assert.equal(encodings[f], 'br', `${f}: ${JSON.stringify(encodings)}`);
@@ -133,8 +122,8 @@ describe('storage that refuses writes', () => {
 
 describe('under a finger', () => {
   test('a finger down shows the press before it lifts; the tap then changes scene', async () => {
-    const { context, page, log } = await openPhone(browser);
-    await page.goto(server.url);
+    const { context, page, log } = await openPhone(shared.browser);
+    await page.goto(shared.server.url);
     await waitForScene(page, 'TitleScene');
     await until(page, 'a still, complete frame', () => tenrooms.still());
     const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
@@ -153,7 +142,7 @@ describe('under a finger', () => {
   });
 
   test('a room that stands still draws no frame', async () => {
-    const { context, page, log } = await openPhone(browser);
+    const { context, page, log } = await openPhone(shared.browser);
     await newGame(page);
     await until(page, 'a still, complete frame', () => tenrooms.still());
     const drawn = await page.evaluate(() => tenrooms.drawn());
@@ -174,7 +163,7 @@ describe('a wide window', () => {
       viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false,
       hasTouch: false,
     });
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await waitForScene(page, 'TitleScene');
     await until(page, 'a still, complete frame', () => tenrooms.still());
     const shot = PNG.sync.read(await page.screenshot({ scale: 'css' }));
