@@ -413,7 +413,7 @@ TEST(Stacks, ShownChildrenCloseUpUnderEachOtherFromTheTop) {
 // in their order; the searches leave out hidden subtrees; removal keeps the others in order.
 TEST(Tree, WalksFindsAndRemovalsKeepTreeOrder) {
     engine::Registry registry;
-    engine::DataLoader loader(TENROOMS_TEST_DATA "/smoke", registry, nullptr);
+    engine::DataLoader loader(tests::DataDir() + "/smoke", registry, nullptr);
     engine::World world(engine::Services{}, loader);
     auto add = [&](const std::string& name, engine::ObjectRef parent, const std::string& tag) {
         engine::ObjectRef r = world.CreateObject(name, parent);
