@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/services/Log.h"
@@ -68,51 +69,61 @@ SceneObject* World::Resolve(const ObjectRef& ref) const {
     return slot.object.get();
 }
 
+template <class Visit>
+void World::WalkEach(const ObjectRef* first, size_t count, Visit&& visit) const {
+    // Depth-first with a stack of refs still to visit, in one buffer for the whole walk: each
+    // object's children are taken as they are once it has been visited (a visitor may add
+    // children), and each ref is resolved when its turn comes.
+    std::vector<ObjectRef> todo(std::make_reverse_iterator(first + count),
+                                std::make_reverse_iterator(first));
+    while (!todo.empty()) {
+        const ObjectRef ref = todo.back();
+        todo.pop_back();
+        SceneObject* o = Resolve(ref);
+        if (!o) continue;
+        visit(*o);
+        todo.insert(todo.end(), o->children.rbegin(), o->children.rend());
+    }
+}
+
 void World::WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const {
-    SceneObject* o = Resolve(ref);
-    if (!o) return;
-    visit(*o);
-    // Copy: a visitor may add children.
-    std::vector<ObjectRef> kids = o->children;
-    for (const ObjectRef& c : kids)
-        WalkFrom(c, visit);
+    WalkAll(&ref, 1, visit);
 }
 
 void World::Walk(const std::function<void(SceneObject&)>& visit) const {
-    std::vector<ObjectRef> roots = roots_;
-    for (const ObjectRef& r : roots)
-        WalkFrom(r, visit);
+    WalkAll(roots_.data(), roots_.size(), visit);
+}
+
+void World::WalkAll(const ObjectRef* first, size_t count,
+                    const std::function<void(SceneObject&)>& visit) const {
+    WalkEach(first, count, visit);
 }
 
 ObjectRef World::Find(const std::string& name) const {
-    ObjectRef found;
-    std::function<bool(const ObjectRef&)> search = [&](const ObjectRef& ref) {
+    // Depth-first in tree order; a hidden object's subtree is left out.
+    std::vector<ObjectRef> todo(roots_.rbegin(), roots_.rend());
+    while (!todo.empty()) {
+        const ObjectRef ref = todo.back();
+        todo.pop_back();
         SceneObject* o = Resolve(ref);
-        if (!o || !o->shown) return false;
-        if (o->name == name) {
-            found = ref;
-            return true;
-        }
-        for (const ObjectRef& c : o->children)
-            if (search(c)) return true;
-        return false;
-    };
-    for (const ObjectRef& r : roots_)
-        if (search(r)) break;
-    return found;
+        if (!o || !o->shown) continue;
+        if (o->name == name) return ref;
+        todo.insert(todo.end(), o->children.rbegin(), o->children.rend());
+    }
+    return {};
 }
 
 std::vector<ObjectRef> World::FindWithTag(const std::string& tag) const {
     std::vector<ObjectRef> out;
-    std::function<void(const ObjectRef&)> search = [&](const ObjectRef& ref) {
+    std::vector<ObjectRef> todo(roots_.rbegin(), roots_.rend());
+    while (!todo.empty()) {
+        const ObjectRef ref = todo.back();
+        todo.pop_back();
         SceneObject* o = Resolve(ref);
-        if (!o || !o->shown) return;
+        if (!o || !o->shown) continue;
         if (!tag.empty() && o->tag == tag) out.push_back(ref);
-        for (const ObjectRef& c : o->children)
-            search(c);
-    };
-    for (const ObjectRef& r : roots_)
-        search(r);
+        todo.insert(todo.end(), o->children.rbegin(), o->children.rend());
+    }
     return out;
 }
 
@@ -154,12 +165,18 @@ void World::RemoveNow(const ObjectRef& ref) {
     std::vector<ObjectRef> kids = o->children;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         RemoveNow(*it);
-    if (SceneObject* p = Resolve(o->parent)) {
-        auto& pk = p->children;
-        pk.erase(std::remove(pk.begin(), pk.end(), ref), pk.end());
-    } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), ref), roots_.end());
-    }
+    // A subtree goes last child first, so the one removed is most often the last of its list
+    // (an object is in one list, once).
+    auto drop = [&](std::vector<ObjectRef>& list) {
+        if (!list.empty() && list.back() == ref)
+            list.pop_back();
+        else
+            list.erase(std::remove(list.begin(), list.end(), ref), list.end());
+    };
+    if (SceneObject* p = Resolve(o->parent))
+        drop(p->children);
+    else
+        drop(roots_);
     Slot& slot = slots_[ref.index()];
     std::unique_ptr<SceneObject> dying = std::move(slot.object);
     ++slot.generation; // stale refs stop resolving before the controllers' destructors run
@@ -171,18 +188,17 @@ void World::RemoveDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::vector<ObjectRef> doomed;
-    std::function<void(const ObjectRef&)> collect = [&](const ObjectRef& ref) {
+    std::vector<ObjectRef> todo(roots_.rbegin(), roots_.rend());
+    while (!todo.empty()) {
+        const ObjectRef ref = todo.back();
+        todo.pop_back();
         SceneObject* o = Resolve(ref);
-        if (!o) return;
-        if (o->destroyed) {
-            doomed.push_back(ref);
-            return; // its subtree goes with it
-        }
-        for (const ObjectRef& c : o->children)
-            collect(c);
-    };
-    for (const ObjectRef& r : roots_)
-        collect(r);
+        if (!o) continue;
+        if (o->destroyed)
+            doomed.push_back(ref); // its subtree goes with it
+        else
+            todo.insert(todo.end(), o->children.rbegin(), o->children.rend());
+    }
     for (const ObjectRef& d : doomed)
         RemoveNow(d);
     // A gone owner's timers and tasks never run: they are not kept waiting either, so what
@@ -193,14 +209,25 @@ void World::RemoveDestroyed() {
 
 Placement World::PlacementOf(const SceneObject& obj) const {
     // Chain from the root down: centre, scale and angle accumulate.
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &obj; o; o = Resolve(o->parent))
-        chain.push_back(o);
+    // Trees are shallow: the chain fits on the stack unless it is very deep.
+    constexpr size_t kShallow = 32;
+    const SceneObject* shallow[kShallow];
+    std::vector<const SceneObject*> deep;
+    size_t depth = 0;
+    for (const SceneObject* o = &obj; o; o = Resolve(o->parent)) {
+        if (depth == kShallow) deep.assign(shallow, shallow + kShallow);
+        if (depth >= kShallow)
+            deep.push_back(o);
+        else
+            shallow[depth] = o;
+        ++depth;
+    }
+    const SceneObject* const* chain = depth > kShallow ? deep.data() : shallow;
     Vec2 centre{0, 0}, scale{1, 1};
     float angle = 0;
     bool first = true;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = (*it)->local;
+    for (size_t i = depth; i-- > 0;) {
+        const Transform& t = chain[i]->local;
         if (first) {
             centre = t.position;
             first = false;
@@ -225,8 +252,7 @@ void World::AwakeTree(const std::vector<ObjectRef>& roots) {
     // The tree as it was built: an Awake that lifts a child to the top level or adds objects
     // does not change whose Awake runs.
     std::vector<ObjectRef> built;
-    for (const ObjectRef& r : roots)
-        WalkFrom(r, [&](SceneObject& o) { built.push_back(o.self); });
+    WalkEach(roots.data(), roots.size(), [&](SceneObject& o) { built.push_back(o.self); });
     // Starts wait until every Awake of the tree has run, even when an Awake calls a handler.
     auto hold = HoldFlushes();
     ++awakeDepth_;
@@ -433,7 +459,7 @@ void World::Dispatch(const InputEvent& e) {
 
 void World::ForEachController(const std::function<void(Controller&)>& fn) {
     std::vector<std::pair<ObjectRef, size_t>> list;
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         for (size_t i = 0; i < o.controllers.size(); ++i)
             list.emplace_back(o.self, i);
     });
@@ -446,17 +472,18 @@ void World::ForEachController(const std::function<void(Controller&)>& fn) {
 }
 
 void World::UpdateControllers() {
+    // Shown objects in tree order, a hidden one's subtree left out.
     std::vector<std::pair<ObjectRef, size_t>> list;
-    std::function<void(const ObjectRef&)> collect = [&](const ObjectRef& ref) {
+    std::vector<ObjectRef> todo(roots_.rbegin(), roots_.rend());
+    while (!todo.empty()) {
+        const ObjectRef ref = todo.back();
+        todo.pop_back();
         SceneObject* o = Resolve(ref);
-        if (!o || !o->shown || o->destroyed) return;
+        if (!o || !o->shown || o->destroyed) continue;
         for (size_t i = 0; i < o->controllers.size(); ++i)
             list.emplace_back(ref, i);
-        for (const ObjectRef& c : o->children)
-            collect(c);
-    };
-    for (const ObjectRef& r : roots_)
-        collect(r);
+        todo.insert(todo.end(), o->children.rbegin(), o->children.rend());
+    }
     for (auto& [ref, i] : list) {
         SceneObject* o = Resolve(ref);
         if (!o || o->destroyed || i >= o->controllers.size()) continue;
@@ -504,7 +531,7 @@ void Apply(const AnimationTrack& t, float time) {
 
 void World::AdvanceAnimations() {
     std::vector<ObjectRef> animated;
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         if (o.animation && !o.destroyed && o.self.IsShownInHierarchy()) animated.push_back(o.self);
     });
     for (const ObjectRef& ref : animated) {
@@ -607,7 +634,7 @@ void World::Tick(float seconds) {
 }
 
 void World::UpdateStacks() {
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         if (!o.stack || o.destroyed) return;
         float top = -o.size.y / 2;
         for (const ObjectRef& c : o.children) {
@@ -621,7 +648,7 @@ void World::UpdateStacks() {
 }
 
 void World::UpdateCues() {
-    Walk([&](SceneObject& o) {
+    WalkEach(roots_.data(), roots_.size(), [&](SceneObject& o) {
         if (o.destroyed || o.tag != kCueTag) return;
         const HandlerBinding* b = ButtonFor(o.self);
         Controller* c = b ? ControllerOf(*b) : nullptr;

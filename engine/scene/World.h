@@ -222,6 +222,11 @@ class World {
     /// The object holding the button a tap at `point` calls, or the slider it sets; null for none.
     SceneObject* TapTarget(Vec2 point) const;
     void WalkFrom(const ObjectRef& ref, const std::function<void(SceneObject&)>& visit) const;
+    /// Walks the trees of `count` refs from `first`, in order.
+    void WalkAll(const ObjectRef* first, size_t count,
+                 const std::function<void(SceneObject&)>& visit) const;
+    /// The same with the visitor called directly, for the frame's own walks.
+    template <class Visit> void WalkEach(const ObjectRef* first, size_t count, Visit&& visit) const;
     ObjectRef HitTestFrom(const ObjectRef& ref, Vec2 point) const;
     void ForEachController(const std::function<void(Controller&)>& fn);
 

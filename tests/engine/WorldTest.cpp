@@ -409,4 +409,55 @@ TEST(Stacks, ShownChildrenCloseUpUnderEachOtherFromTheTop) {
     EXPECT_EQ(ys(), (std::vector<float>{-1, -400, -265, -210})) << "nor a destroyed one";
 }
 
+// The walks of the tree keep one order: depth first, a parent before its children, children
+// in their order; the searches leave out hidden subtrees; removal keeps the others in order.
+TEST(Tree, WalksFindsAndRemovalsKeepTreeOrder) {
+    engine::Registry registry;
+    engine::DataLoader loader(tests::DataDir() + "/smoke", registry, nullptr);
+    engine::World world(engine::Services{}, loader);
+    auto add = [&](const std::string& name, engine::ObjectRef parent, const std::string& tag) {
+        engine::ObjectRef r = world.CreateObject(name, parent);
+        world.Resolve(r)->tag = tag;
+        return r;
+    };
+    engine::ObjectRef a = add("a", {}, "t");
+    engine::ObjectRef a1 = add("a1", a, "");
+    add("a1x", a1, "t");
+    engine::ObjectRef a2 = add("x", a, "t");
+    add("a3", a, "");
+    engine::ObjectRef b = add("b", {}, "");
+    add("x", b, "t");
+    auto names = [&](const std::vector<engine::ObjectRef>& refs) {
+        std::string out;
+        for (const engine::ObjectRef& r : refs)
+            out += r.Name() + ' ';
+        return out;
+    };
+    std::string walked;
+    world.Walk([&](engine::SceneObject& o) {
+        walked += o.name + ' ';
+        // A child added to the object being visited is walked; one added to an object already
+        // walked is not.
+        if (o.name == "a1") world.CreateObject("new", o.self);
+        if (o.name == "a3") world.CreateObject("late", a);
+    });
+    EXPECT_EQ(walked, "a a1 a1x new x a3 b x ");
+    EXPECT_EQ(names(world.FindWithTag("t")), "a a1x x x ");
+    EXPECT_EQ(world.Find("x"), a2);
+
+    world.Resolve(a1)->shown = false;
+    EXPECT_EQ(names(world.FindWithTag("t")), "a x x ") << "a hidden subtree is left out";
+    EXPECT_FALSE(world.Find("a1x"));
+    world.Resolve(a)->shown = false;
+    EXPECT_EQ(world.Find("x"), world.Resolve(b)->children.front());
+
+    world.Destroy(a1);
+    world.Destroy(a2);
+    world.Tick(0.1f);
+    walked.clear();
+    world.Walk([&](engine::SceneObject& o) { walked += o.name + ' '; });
+    EXPECT_EQ(walked, "a a3 late b x ");
+    EXPECT_FALSE(a1.Get());
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 // OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
 // from the search with --clues it points a player only at steps whose clues they have seen),
 // and for each failure a driver script into it. Exits 1 on a failure.
-// --jobs: processes that share the search (default: the machine's cores).
+// --jobs: processes that share the search (default: the cores this process may run on).
 // --clues: a lock's solution is entered only once its clue has been seen (without it, as soon
 //   as the lock's buttons are on screen: a player may guess).
 // --guess CLASS: with --clues, that lock (the option may come again) is entered whenever its
@@ -28,6 +28,8 @@
 #include <map>
 #include <set>
 #include <thread>
+
+#include <sched.h>
 
 #include "game/core/Global.h"
 #include "tools/solve/Analysis.h"
@@ -141,12 +143,20 @@ void PrintGrowth(const solve::Graph& g) {
     std::cout << "\n";
 }
 
+// The cores this process may run on (a taskset or a container's limit), else the machine's.
+int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     solve::SearchOptions options;
     options.maxStates = 0;
-    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.jobs = Cores();
     bool withClues = false;
     bool sightFails = false; // what the player sees going wrong fails the run, known or not
     bool sample = false;     // the limit ends the search without failing it

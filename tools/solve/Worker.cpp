@@ -6,6 +6,7 @@
 #include "tools/solve/Worker.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -53,6 +54,13 @@ std::string ArgText(const engine::Arg& a) {
     return "";
 }
 
+// A number in decimal, as std::to_string writes it, at the end of `key`.
+void AppendInt(long n, std::string& key) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    key.append(digits, end);
+}
+
 // A controller's value fields as text; object, picture and clip fields are left out (what they
 // point at is in the key through the objects themselves).
 void AppendFields(const engine::Controller& c, std::string& key) {
@@ -63,16 +71,18 @@ void AppendFields(const engine::Controller& c, std::string& key) {
         engine::FieldValue v = f.get(c);
         key += ';';
         if (auto* i = std::get_if<int>(&v))
-            key += std::to_string(*i);
+            AppendInt(*i, key);
         else if (auto* b = std::get_if<bool>(&v))
             key += *b ? 't' : 'f';
         else if (auto* fl = std::get_if<float>(&v))
-            key += std::to_string(std::lround(*fl * 100));
+            AppendInt(std::lround(*fl * 100), key);
         else if (auto* s = std::get_if<std::string>(&v))
             key += *s;
         else if (auto* il = std::get_if<std::vector<int>>(&v))
-            for (int x : *il)
-                key += std::to_string(x) + ',';
+            for (int x : *il) {
+                AppendInt(x, key);
+                key += ',';
+            }
         else if (auto* sl = std::get_if<std::vector<std::string>>(&v))
             for (const std::string& x : *sl)
                 key += x + ',';
@@ -681,44 +691,50 @@ class Worker::Impl {
     // its controllers' value fields (Global's hold the record and the digit wheels; the slot
     // order is left out, as which slot shows an item changes no outcome). The inventory bar's
     // slots are left out too: the record's item status says what they hold.
-    std::string Key() {
+    const std::string& Key() {
         engine::World& w = live_->game().world();
         std::string& key = keyBuf_;
         key = w.ActiveSceneName();
         // Each timer's time left, in the steps an animation's time is kept in: two states
         // whose timers end at different times have different futures.
         key += "|timers";
-        for (double left : w.PendingDelays())
-            key += std::to_string(std::lround(left * 20)) + ',';
+        for (double left : w.PendingDelays()) {
+            AppendInt(std::lround(left * 20), key);
+            key += ',';
+        }
         if (game::Item* bar = Bar()) key += "|selected" + std::to_string(bar->selected);
         key += "|flags";
         if (const game::Global* g = game::Global::instance)
             for (const auto& f : game::Global::Flags())
                 key += g->*f.member ? '1' : '0';
-        std::function<void(const engine::ObjectRef&)> visit = [&](const engine::ObjectRef& r) {
-            engine::SceneObject* o = w.Resolve(r);
-            if (!o || o->destroyed || o->tag == "icon") return;
-            key += '|';
-            key += o->name;
-            key += o->shown ? '+' : '-';
-            if (o->text) key += o->text->text;
-            if (o->image) {
-                key += '#';
-                key += o->image->sprite;
-            }
-            if (o->animation && !o->animation->loop && !o->animation->finished)
-                key += '@' + std::to_string(std::lround(o->animation->time * 20));
-            for (const auto& c : o->controllers)
-                AppendFields(*c, key);
-            if (o->children.empty()) return;
-            key += '(';
-            for (const engine::ObjectRef& child : o->children)
-                visit(child);
-            key += ')';
-        };
         for (const engine::ObjectRef& root : w.Roots())
-            visit(root);
+            AppendObject(w, root, key);
         return key;
+    }
+
+    // An object and its subtree, as Key writes them.
+    static void AppendObject(const engine::World& w, const engine::ObjectRef& r, std::string& key) {
+        const engine::SceneObject* o = w.Resolve(r);
+        if (!o || o->destroyed || o->tag == "icon") return;
+        key += '|';
+        key += o->name;
+        key += o->shown ? '+' : '-';
+        if (o->text) key += o->text->text;
+        if (o->image) {
+            key += '#';
+            key += o->image->sprite;
+        }
+        if (o->animation && !o->animation->loop && !o->animation->finished) {
+            key += '@';
+            AppendInt(std::lround(o->animation->time * 20), key);
+        }
+        for (const auto& c : o->controllers)
+            AppendFields(*c, key);
+        if (o->children.empty()) return;
+        key += '(';
+        for (const engine::ObjectRef& child : o->children)
+            AppendObject(w, child, key);
+        key += ')';
     }
 
     // The clue places on screen now, as bits of `cluePlaces_`: an object of that name shown,
