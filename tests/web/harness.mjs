@@ -69,10 +69,20 @@ export function sharedSession() {
   return shared;
 }
 
+/// A fresh browser context whose every step (a navigation, a screenshot, a tap) waits as long as
+/// the tests' own waits do: on a busy machine a screenshot of a phone-sized page can take longer
+/// than Playwright's default of 30 s.
+export async function newContext(browser, options) {
+  const context = await browser.newContext(options);
+  context.setDefaultTimeout(patience);
+  context.setDefaultNavigationTimeout(patience);
+  return context;
+}
+
 /// A fresh phone context and page; `log` collects console errors and uncaught page errors.
 /// `still` asks for reduced motion, so that no fade or ripple is caught in a compared picture.
 export async function openPhone(browser, { initScript, initArg, still = false } = {}) {
-  const context = await browser.newContext(still ? { ...phone, reducedMotion: 'reduce' } : phone);
+  const context = await newContext(browser, still ? { ...phone, reducedMotion: 'reduce' } : phone);
   if (initScript) await context.addInitScript(initScript, initArg);
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
@@ -87,7 +97,7 @@ export async function openPhone(browser, { initScript, initArg, still = false } 
 /// How long a test waits for something the game reports before it fails. Generous: a busy
 /// machine with two cores makes the page many times slower than a quiet one, and a wait that
 /// is met returns at once.
-export const patience = 60000;
+export const patience = 120000;
 
 /// What the game reports about itself, for a failure message.
 async function seen(page) {

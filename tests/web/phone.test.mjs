@@ -4,7 +4,9 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from 'pngjs';
-import { openPhone, phone, sharedSession, tap, until, waitForScene } from './harness.mjs';
+import {
+  newContext, openPhone, phone, sharedSession, tap, until, waitForScene,
+} from './harness.mjs';
 
 const shared = sharedSession();
 
@@ -26,7 +28,7 @@ const words = {
 };
 
 async function openIn(locale, options = {}) {
-  const context = await shared.browser.newContext({ ...phone, locale, ...options });
+  const context = await newContext(shared.browser, { ...phone, locale, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });

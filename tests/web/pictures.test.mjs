@@ -9,7 +9,7 @@ import {
 
 const shared = sharedSession();
 
-describe('pictures drawn by the browser', { concurrency: true }, () => {
+describe('pictures drawn by the browser', () => {
   // Into the game, with room 1 on screen and every picture of it rasterised.
   async function inRoom1(page) {
     await playIntoGame(page, shared.server.url);

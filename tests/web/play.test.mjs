@@ -3,7 +3,8 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  animationFrames, openPhone, playIntoGame, sharedSession, tap, until, waitForScene, waitForTicks,
+  animationFrames, newContext, openPhone, playIntoGame, sharedSession, tap, until, waitForScene,
+  waitForTicks,
 } from './harness.mjs';
 
 const shared = sharedSession();
@@ -62,7 +63,7 @@ describe('playing', () => {
   });
 
   test('mouse clicks play on a desktop browser too', async () => {
-    const context = await shared.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await newContext(shared.browser, { viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     const errors = [];
     page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
