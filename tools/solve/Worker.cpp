@@ -719,7 +719,10 @@ class Worker::Impl {
         key += '|';
         key += o->name;
         key += o->shown ? '+' : '-';
-        if (o->text) key += o->text->text;
+        // The ending's play time differs along every path and decides nothing (an ended state
+        // has no moves): left out, so that which path reached an ending first, which depends on
+        // how the states were shared among the workers, does not change the ending's key.
+        if (o->text && o->tag != "playtime") key += o->text->text;
         if (o->image) {
             key += '#';
             key += o->image->sprite;
