@@ -73,3 +73,10 @@ check_assets_mutation(room_template_fifo GameScenes/room9.json
   "GameScenes/room9.json: not a regular file \\(a link, FIFO or device\\)" fifo)
 check_assets_mutation(room_template_zero_link GameScenes/room8.json
   "GameScenes/room8.json: not a regular file \\(a link, FIFO or device\\)" zero)
+# Sound scores, read as the synth reads them in play: no score at all, a length that is no number.
+check_assets_mutation(score_not_a_score sound/se1.sound
+  "sound/se1.sound: line 1: beat and length are finite numbers \\(this\\): this is not a score"
+  "write:this is not a score")
+check_assets_mutation(score_length_nan sound/bgm0.sound
+  "sound/bgm0.sound: line 1: length is 'N bars' or 'N s', N above 0 \\(nan\\): length nan s"
+  "write:length nan s\\nvoice v\\n0 1 v A4")

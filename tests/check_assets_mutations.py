@@ -12,6 +12,7 @@ FILE is relative to the asset root ("GameScenes/room3.json"); each EDIT is one o
     delete                        removes FILE itself (any file: "icons/icon5.png")
     fifo                          replaces FILE with a FIFO that no one writes
     zero                          replaces FILE with a link to /dev/zero
+    write:TEXT                    replaces what FILE holds with TEXT ("\\n" for a line break)
 The check's output is passed through for ctest to match; the exit status is 0 only when the
 check failed, as it must on a broken copy. The copy is made in a fresh temporary folder, removed
 at the end. Edits work on the parsed JSON, so the layout of the
@@ -103,6 +104,8 @@ def check_broken_copy(tenrooms, assets, work, file, edits):
     target = work / file
     if edits[0] in FILE_EDITS:
         FILE_EDITS[edits[0]](target)
+    elif edits[0].startswith("write:"):
+        target.write_text(edits[0][len("write:"):].replace("\\n", "\n"), encoding="utf-8")
     else:
         doc = json.loads(target.read_text(encoding="utf-8"))
         for edit in edits:

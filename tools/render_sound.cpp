@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "engine/data/SoundScore.h"
@@ -25,13 +24,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tenrooms_render_sound SCORE.sound OUT.wav [RATE]\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     engine::SoundScore score;
     std::string error;
-    if (!in || !engine::ParseSoundScore(text.str(), score, error)) {
-        std::cerr << argv[1] << ": " << (in ? error : "cannot be read") << "\n";
+    if (!engine::LoadSoundScore(argv[1], score, error)) {
+        std::cerr << error << "\n";
         return 1;
     }
     const int rate = argc == 4 ? std::atoi(argv[3]) : engine::Synth::kDefaultRate;

@@ -4,6 +4,7 @@
 
 #include "engine/data/Loader.h"
 #include "engine/data/Registry.h"
+#include "engine/data/SoundScore.h"
 #include "game/HouseCheck.h"
 #include "game/registry.h"
 
@@ -16,6 +17,9 @@ int RunCheckAssets(const AppOptions& options) {
     std::vector<std::string> problems = loader.CheckAll();
     // Then the house as a whole: items, their pictures and views, and the rooms moved to.
     for (std::string& p : game::CheckHouse(loader))
+        problems.push_back(std::move(p));
+    // And every sound score, as the synth would read it in play.
+    for (std::string& p : engine::CheckSoundScores(loader.Root()))
         problems.push_back(std::move(p));
     for (const auto& p : problems)
         std::cerr << p << "\n";

@@ -29,7 +29,16 @@ namespace engine {
 /// release=SECONDS (0.3), fade=l|q|h|t|p (the fade-out: logarithmic, quarter or half sine,
 /// linear, parabola; l), level=DB (0), bend=SEMITONES (a glide over the whole tone; 0),
 /// lowpass=HZ (none).
+///
+/// Every number must be finite and within its bound, and the counts below are bounded, so no
+/// score can ask the synth for more than a ten-minute clip with a minute of tails.
 struct SoundScore {
+    static constexpr double kLongestSeconds = 600;     // a clip's length, a note's start and hold
+    static constexpr double kLongestTail = 60;         // how far a note may ring past the end
+    static constexpr double kMostSoundSeconds = 20000; // all tones' lengths together
+    static constexpr size_t kMostNotes = 20000;
+    static constexpr size_t kMostVoices = 64, kMostPartials = 16;
+
     enum class Wave { Sine, Triangle, Square, Sawtooth };
     enum class Fade { Log, Quarter, Half, Linear, Parabola };
     struct Partial {
@@ -59,10 +68,21 @@ struct SoundScore {
     std::vector<Note> notes;
 };
 
-/// Parses a score; false with `error` ("line N: what is wrong: the line") when it is not one.
+/// Parses a score; false with `error` ("line N: what is wrong (the value): the line") when it
+/// is not one.
 bool ParseSoundScore(std::string_view text, SoundScore& score, std::string& error);
+
+/// Whether `score` is one the synth can render within the bounds above; false with `why` when
+/// not. A parsed score always is; the synth renders any other as silence.
+bool CheckSoundScore(const SoundScore& score, std::string& why);
+
+/// Reads and parses the score in `file`; false with `error` ("FILE: ...") when it cannot.
+bool LoadSoundScore(const std::string& file, SoundScore& score, std::string& error);
 
 /// The length in seconds of the score in `file`; 0 when it cannot be read.
 float ScoreDurationSeconds(const std::string& file);
+
+/// Every score (*.sound) under `root` that cannot be loaded, one line each.
+std::vector<std::string> CheckSoundScores(const std::string& root);
 
 } // namespace engine

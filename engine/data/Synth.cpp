@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTargetDb = -18; // loudness every clip is brought to
 constexpr double kCeilingDb = -1; // highest peak allowed
 constexpr double kReverbTail = 4; // seconds left after the notes for the reverb to ring out
+constexpr int kMostRate = 384000; // samples per second
 
 // One cycle of a sine, looked up with linear interpolation: much cheaper than std::sin for the
 // many tones a piece of music holds, and well below what 16-bit samples can tell apart.
@@ -61,11 +63,19 @@ constexpr int kAllpassLengths[] = {225, 341, 441, 556};
 } // namespace
 
 Synth::Synth(const SoundScore& score, int rate)
-    : rate_(rate), loop_(score.loop), reverb_(score.reverb),
-      total_(std::max<size_t>(1, static_cast<size_t>(std::lround(score.length * rate)))) {
+    : rate_(rate), loop_(score.loop), reverb_(false), total_(1) {
+    // A score out of bounds (one not from the parser) or a rate no device has renders as one
+    // silent sample, never as a crash or gigabytes.
+    std::string why;
+    const bool renderable = rate > 0 && rate <= kMostRate && CheckSoundScore(score, why);
+    if (renderable) {
+        reverb_ = score.reverb;
+        total_ = std::max<size_t>(1, static_cast<size_t>(std::lround(score.length * rate)));
+    }
     const double nyquist = rate / 2.0;
     size_t end = total_;
-    for (const SoundScore::Note& note : score.notes) {
+    for (const SoundScore::Note& note :
+         renderable ? score.notes : std::vector<SoundScore::Note>{}) {
         const SoundScore::Voice& v = score.voices[note.voice];
         const double freq = 440.0 * std::pow(2.0, (note.midi - 69) / 12.0);
         for (const SoundScore::Partial& p : v.partials) {

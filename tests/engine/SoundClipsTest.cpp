@@ -147,10 +147,11 @@ TEST(SoundScore, MistakesAreReportedWithTheirLine) {
         {head + "pattern p\n0 1 v A4\n", "a pattern has no 'end'"},
         {"voice v\n0 1 v A4\n", "the score needs a 'length' line"},
         {head, "the score has no notes"},
-        {"length 1 s\nvoice v release=1e9\n0 1 v A4\n", "line 2: attack and release are at most"},
-        {head + "2 1 v A4\n", "a note starts after the clip's end"},
+        {"length 1 s\nvoice v release=1e9\n0 1 v A4\n", "line 2: attack and release are within"},
+        {head + "2 1 v A4\n", "line 3: a note starts after the clip's end (at 1 s"},
         {head + "0 1 v A4 gain=1e9\n", "line 3: gain is a number within"},
-        {"length 1e9 s\nvoice v\n0 1 v A4\n", "a clip is at most ten minutes long"},
+        {"length 1e9 s\nvoice v\n0 1 v A4\n",
+         "line 1: a clip is at most ten minutes long (1e+09 s)"},
     };
     for (const Case& c : cases) {
         engine::SoundScore score;
@@ -158,6 +159,87 @@ TEST(SoundScore, MistakesAreReportedWithTheirLine) {
         EXPECT_FALSE(engine::ParseSoundScore(c.text, score, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+}
+
+// Numbers that pass a check written as `x < 0 || x > max` (NaN), numbers that size a buffer or a
+// loop, and counts: each is refused at its line with the word that broke it, quickly.
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(SoundScore, HostileNumbersAndCountsAreRefusedWithTheirLineAndValue) {
+    const std::string head = "length 1 s\nvoice v\n";
+    // 700 chords of 29 notes: the 690th goes past 20000 notes.
+    const std::string many = Repeat("0 1 v " + Repeat("C4 ", 29) + "\n", 700);
+    struct Case {
+        std::string text, error;
+    };
+    const Case cases[] = {
+        {"length nan s\nvoice v\n0 1 v A4\n",
+         "line 1: length is 'N bars' or 'N s', N above 0 (nan)"},
+        {"length inf s\nvoice v\n0 1 v A4\n",
+         "line 1: length is 'N bars' or 'N s', N above 0 (inf)"},
+        {"this is not a score\n", "line 1: beat and length are finite numbers (this)"},
+        {"tempo nan\n" + head, "line 1: tempo is a number above 0 and at most 1000 (nan)"},
+        {"meter 1e300\n" + head, "line 1: meter is within 1 and 64 (1e300)"},
+        {head + "bar 2147483647\n0 1 v A4\n", "line 3: bar is 'bar N' or 'bar N-M', whole numbers"},
+        {head + "bar 1-2147483647\n0 1 v A4\n",
+         "line 3: bar is 'bar N' or 'bar N-M', whole numbers"},
+        {head + "nan 1 v A4\n", "line 3: beat and length are finite numbers (nan)"},
+        {head + "0 -nan v A4\n", "line 3: beat and length are finite numbers (-nan)"},
+        {head + "0 1 v A4 gain=nan\n", "line 3: gain is a number within -120 and 120 (nan)"},
+        {head + "effects reverb nan\n", "line 3: reverb settings are percentages (nan)"},
+        {head + "pattern p\n0 1 v A4\nend\nuse p 1e300\n", "line 6: transpose is a number within"},
+        {"length 1 s\nvoice v attack=nan\n", "line 2: a voice setting is a finite number (nan)"},
+        {"length 1 s\nvoice v lowpass=-inf\n", "line 2: a voice setting is a finite number (-inf)"},
+        {"length 1 s\nvoice v partials=nan:0\n",
+         "line 2: a partial is RATIO:DB or RATIO:DB:RELEASE_SCALE (nan:0)"},
+        {"length 1 s\nvoice v partials=1:0:1e300\n", "line 2: a partial is RATIO:DB"},
+        {"length 1 s\nvoice v partials=1:0:-1\n", "line 2: a partial is RATIO:DB"},
+        {"length 1 s\nvoice v partials=1:0" + Repeat(",1:0", 16) + "\n",
+         "line 2: a voice has 1 to 16 partials"},
+        {"length 1 s\nvoice v release=60 partials=1:0:100\n0 1 v A4\n",
+         "line 3: a note rings on for more than a minute after the clip's end"},
+        {"tempo 1000\nmeter 1\nlength 600 s\nvoice v\nbar 1-10000\n0 1 v A4 B4 C4\n",
+         "line 6: a score has at most 20000 notes"},
+        {"length 600 s\nvoice v\n" + many, "line 692: a score has at most 20000 notes"},
+        {"tempo 60\nlength 600 s\nvoice v release=30\n0 599 v " + Repeat("C4 ", 32) + "\n",
+         "the notes sound for more than 20000 s together"},
+    };
+    for (const Case& c : cases) {
+        engine::SoundScore score;
+        std::string error;
+        EXPECT_FALSE(engine::ParseSoundScore(c.text, score, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+// The synth takes any score, not only a parsed one: one out of bounds renders as silence.
+TEST(Synth, AScoreOutOfBoundsRendersOneSilentSample) {
+    engine::SoundScore good = Parse("length 0.1 s\nvoice v\n0 0.05 v A4\n");
+    ASSERT_FALSE(engine::Synth::Render(good).empty());
+    auto broken = [&](auto&& change) {
+        engine::SoundScore s = good;
+        change(s);
+        return s;
+    };
+    const engine::SoundScore cases[] = {
+        broken([](engine::SoundScore& s) { s.length = std::nan(""); }),
+        broken([](engine::SoundScore& s) { s.length = 1e12; }),
+        broken([](engine::SoundScore& s) { s.notes[0].held = -5; }),
+        broken([](engine::SoundScore& s) { s.notes[0].voice = 3; }),
+        broken([](engine::SoundScore& s) { s.voices[0].partials[0].releaseScale = -100; }),
+        broken([](engine::SoundScore& s) { s.voices[0].partials[0].ratio = std::nan(""); }),
+        broken([](engine::SoundScore& s) { s.voices[0].partials.clear(); }),
+        broken([](engine::SoundScore& s) { s.reverb = true, s.roomScale = 1e12; }),
+    };
+    for (const engine::SoundScore& s : cases)
+        EXPECT_EQ(engine::Synth::Render(s), std::vector<int16_t>{0});
+    EXPECT_EQ(engine::Synth::Render(good, 0), std::vector<int16_t>{0});
+    EXPECT_EQ(engine::Synth::Render(good, 1 << 30), std::vector<int16_t>{0});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 # libFuzzer targets (clang only; scripts/fuzz configures their own build folder and runs them).
 # Everything is compiled with the fuzzer's coverage and the address + undefined sanitizers.
-foreach(target IN ITEMS prefs loader driver)
+foreach(target IN ITEMS prefs loader driver score)
   string(SUBSTRING ${target} 0 1 first)
   string(TOUPPER ${first} first)
   string(SUBSTRING ${target} 1 -1 rest)
