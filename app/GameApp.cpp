@@ -34,9 +34,14 @@ bool GameApp::Start(const std::string& firstScene) {
 }
 
 void GameApp::Tick(float seconds) {
-    if (services_.audio) services_.audio->Tick(seconds);
-    if (services_.ads) services_.ads->Tick(seconds);
-    world_->Tick(seconds);
+    {
+        // What the services deliver at the start of a frame (a video's reward) is saved with
+        // the frame's own changes, in its one write.
+        auto hold = HoldSaves();
+        if (services_.audio) services_.audio->Tick(seconds);
+        if (services_.ads) services_.ads->Tick(seconds);
+        world_->Tick(seconds);
+    }
     RetryFailedSave(seconds);
 }
 
@@ -87,13 +92,29 @@ std::vector<std::shared_ptr<const engine::Prefab>> GameApp::NextRooms(engine::Ve
 }
 
 void GameApp::Pause(bool paused) {
+    // The controllers save what going away would lose, in the one write of the notification;
+    // coming back writes nothing unless something changed.
+    auto hold = HoldSaves();
     world_->SendPause(paused);
-    if (services_.prefs) services_.prefs->Flush();
+    if (paused) RetryFailedSaveNow();
 }
 
 void GameApp::Quit() {
+    auto hold = HoldSaves();
     world_->SendQuit();
-    if (services_.prefs) services_.prefs->Flush();
+    RetryFailedSaveNow();
+}
+
+void GameApp::RetryFailedSaveNow() {
+    // Through the World's store, so inside the batch: one write with what the controllers saved.
+    engine::Prefs* prefs = world_->services().prefs;
+    if (prefs && prefs->FlushFailed()) prefs->Flush();
+}
+
+engine::BatchedPrefs::Batch GameApp::HoldSaves() {
+    // The World puts a batching store in front of the app's; its flushes wait for the batch.
+    return engine::BatchedPrefs::Batch(
+        dynamic_cast<engine::BatchedPrefs*>(world_->services().prefs));
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "engine/data/Loader.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/services/BatchedPrefs.h"
 #include "engine/services/Services.h"
 
 namespace app {
@@ -23,9 +24,10 @@ class GameApp {
     /// One frame: services deliver due events, then the World runs its frame; a save that
     /// failed is retried now and then.
     void Tick(float seconds);
-    /// App sent to the background (true) or back (false); the save store is flushed.
+    /// App sent to the background (true) or back (false): what the game saves for it, and a
+    /// save that failed before, reach the store in one write.
     void Pause(bool paused);
-    /// App closing; the save store is flushed.
+    /// App closing: the same, in one write.
     void Quit();
 
     /// Where the player is: the active scene, and the present room while a game record exists
@@ -43,6 +45,9 @@ class GameApp {
 
   private:
     void RetryFailedSave(float seconds);
+    void RetryFailedSaveNow();
+    /// Holds the store's flushes until the batch ends, so what it covers is one write.
+    engine::BatchedPrefs::Batch HoldSaves();
 
     engine::Services services_;
     engine::Registry registry_;

@@ -1,6 +1,7 @@
 #include "game/core/Global.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
@@ -18,6 +19,12 @@ namespace {
 // The run's summary; keys a save from before the summary lacks.
 constexpr const char* kPlaySecondsKey = "play_seconds";
 constexpr const char* kHintsWatchedKey = "hints_watched";
+
+/// A count as stored: within 0 and the largest the store holds (a tampered or very old save
+/// can hold anything), so counting on never overflows.
+int Counted(double value) {
+    return value > 0 ? static_cast<int>(std::min(value, double(Global::kMostCounted))) : 0;
+}
 } // namespace
 
 #ifdef TENROOMS_DEBUG_RESET
@@ -70,8 +77,9 @@ void Global::Update() {
     // Play time runs while the game or its hints are on screen; a long frame (the app coming
     // back from the background) counts as one second at most.
     const std::string& scene = world().ActiveSceneName();
-    if (scene == "GameScene" || scene == "HintScene")
-        playSeconds += std::min(static_cast<double>(world().DeltaTime()), 1.0);
+    const double delta = world().DeltaTime();
+    if ((scene == "GameScene" || scene == "HintScene") && delta > 0)
+        playSeconds = std::min(playSeconds + std::min(delta, 1.0), double(kMostCounted));
     if (!debugResetEnabled) return;
     const engine::Input& input = world().input();
     if (input.GetKey(engine::Key::LeftShift) && input.GetKeyDown(engine::Key::C)) SaveDataDelete();
@@ -89,14 +97,33 @@ void Global::OnLoad() {
     presentScene = prefs->GetString("presentScene", "room1");
     for (const Flag& f : Flags())
         this->*f.member = prefs->GetInt(f.name, 0) != 0;
-    playSeconds = std::max(0, prefs->GetInt(kPlaySecondsKey, 0));
-    hintsWatched = std::max(0, prefs->GetInt(kHintsWatchedKey, 0));
+    playSeconds = Counted(prefs->GetInt(kPlaySecondsKey, 0));
+    hintsWatched = Counted(prefs->GetInt(kHintsWatchedKey, 0));
     RepairRecord(prefs->HasKey("presentScene"));
 }
 
 void Global::CountHintWatched() {
-    ++hintsWatched;
+    hintsWatched = Counted(hintsWatched + int64_t{1});
     OnSave();
+}
+
+void Global::OnApplicationPause(bool paused) {
+    if (paused) SavePlayTime();
+}
+
+void Global::OnApplicationQuit() {
+    SavePlayTime();
+}
+
+void Global::SavePlayTime() {
+    // Only the shared instance counts, and only time not yet stored is written: going away
+    // from the title screen writes nothing.
+    engine::Prefs* prefs = world().services().prefs;
+    if (instance != this || !prefs) return;
+    const int seconds = Counted(playSeconds);
+    if (prefs->GetInt(kPlaySecondsKey, 0) == seconds) return;
+    prefs->SetInt(kPlaySecondsKey, seconds);
+    prefs->Flush();
 }
 
 void Global::RepairRecord(bool checkRoom) {
@@ -150,8 +177,8 @@ void Global::OnSave() {
     }
     for (const Flag& f : Flags())
         prefs->SetInt(f.name, this->*f.member ? 1 : 0);
-    prefs->SetInt(kPlaySecondsKey, static_cast<int>(playSeconds));
-    prefs->SetInt(kHintsWatchedKey, hintsWatched);
+    prefs->SetInt(kPlaySecondsKey, Counted(playSeconds));
+    prefs->SetInt(kHintsWatchedKey, Counted(hintsWatched));
     prefs->Flush();
 }
 

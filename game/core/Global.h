@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ class Global : public engine::Controller {
     double playSeconds = 0;
     /// Hint videos watched to the end since the new game.
     int hintsWatched = 0;
+    /// The most either count reaches; a stored count is clamped to 0..this when loaded and
+    /// when saved.
+    static constexpr int kMostCounted = std::numeric_limits<int>::max();
 
     /// A progress flag: its save key (also its field name) and its member.
     struct Flag {
@@ -92,6 +96,10 @@ class Global : public engine::Controller {
     ~Global() override;
     void Awake() override;
     void Update() override;
+    /// Going to the background or quitting stores the play time (in the notification's one
+    /// write, with what the inventory bar saves).
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     /// Counts a rewarded hint video and saves.
     void CountHintWatched();
@@ -110,6 +118,9 @@ class Global : public engine::Controller {
     void SaveDataDelete();
 
     static engine::ClassInfo Describe();
+
+  private:
+    void SavePlayTime();
 };
 
 } // namespace game

@@ -2,6 +2,8 @@
 // the wipe, the shared instance, the debug reset.
 #include "tests/game/GameFixture.h"
 
+#include <limits>
+
 #include "engine/services/Prefs.h"
 
 namespace {
@@ -113,6 +115,30 @@ TEST_F(GameTest, TheRunSummaryIsOptionalInASaveAndComesBack) {
     global().SaveDataDelete();
     EXPECT_EQ(global().playSeconds, 0);
     EXPECT_EQ(global().hintsWatched, 0);
+}
+
+// Counts at the ends of what the store holds: the largest stays the largest while the run goes
+// on counting (no overflow, never written back negative), a negative one reads as 0.
+TEST_F(GameTest, TheRunSummaryCountsStayWithinTheirRange) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct {
+        int stored, loaded;
+    } cases[] = {{kMost, kMost}, {std::numeric_limits<int>::min(), 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        disk->values["play_seconds"] = c.stored;
+        disk->values["hints_watched"] = c.stored;
+        Start("SplashScene");
+        EXPECT_EQ(global().playSeconds, c.loaded);
+        EXPECT_EQ(global().hintsWatched, c.loaded);
+        global().playSeconds += 5000; // an hour and more played on
+        global().CountHintWatched();
+        const int counted = c.loaded == kMost ? kMost : 1;
+        EXPECT_EQ(std::get<int>(disk->values["hints_watched"]), counted);
+        EXPECT_EQ(std::get<int>(disk->values["play_seconds"]), c.loaded == kMost ? kMost : 5000);
+        Start("SplashScene");
+        EXPECT_EQ(global().hintsWatched, counted);
+    }
 }
 
 // A record the game could not have written is mended where it is wrong, one error line per
