@@ -2,7 +2,9 @@
 // power cut at a random step of a random save, a random part of what was not yet synced lost
 // (sectors dropped, torn, out of order; folder changes undone), then the save read back.
 // Each cut must give back the save last acknowledged or the one being written, never an older
-// or an unreadable one; the disk as it came back carries on into the next round.
+// or an unreadable one; the disk as it came back carries on into the next round, but for one
+// round in five, which starts on an empty disk, as a first start does: the save's folder and
+// the one above it are made by that round's first save, and a cut may undo them.
 //
 //   build/release/tenrooms_power_cuts [CUTS] [SEED]     (100000 cuts by default)
 #include <chrono>
@@ -21,12 +23,18 @@ int main(int argc, char** argv) {
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     const auto start = std::chrono::steady_clock::now();
 
+    const std::string folder = "/data/tenrooms";
     engine::CapturingLog log;
     engine::SimulatedDisk disk;
     int acknowledged = 0; // the save number the last finished save wrote (0: none yet)
-    long unreadable = 0, older = 0, newer = 0, sectorsSeen = 0;
+    long unreadable = 0, older = 0, newer = 0, sectorsSeen = 0, firstStarts = 0;
     for (long round = 0; round < cuts; ++round) {
-        engine::FilePrefs prefs("/save", log, disk);
+        if (round == 0 || chance(20)) {
+            disk = engine::SimulatedDisk();
+            acknowledged = 0;
+            ++firstStarts;
+        }
+        engine::FilePrefs prefs(folder, log, disk);
         // One to three saves, the power cut somewhere in them (or just after).
         disk.CutPowerAfter(disk.Operations() + random() % 24);
         int inFlight = acknowledged;
@@ -46,7 +54,7 @@ int main(int argc, char** argv) {
         sectorsSeen += static_cast<long>(disk.PendingSectors());
         disk = disk.AfterPowerCut(damage);
 
-        engine::FilePrefs back("/save", log, disk);
+        engine::FilePrefs back(folder, log, disk);
         const int n = back.GetInt("n", 0);
         if (!log.TakeErrors().empty()) {
             ++unreadable;
@@ -62,8 +70,9 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("power cuts: %ld in %.1f s; %ld unsynced sectors at risk; read back the save in "
-                "flight %ld times, the acknowledged one otherwise; unreadable %ld, older %ld\n",
-                cuts, seconds, sectorsSeen, newer, unreadable, older);
+    std::printf("power cuts: %ld in %.1f s (%ld on a first start, the folder not made yet); %ld "
+                "unsynced sectors at risk; read back the save in flight %ld times, the "
+                "acknowledged one otherwise; unreadable %ld, older %ld\n",
+                cuts, seconds, firstStarts, sectorsSeen, newer, unreadable, older);
     return unreadable == 0 && older == 0 ? 0 : 1;
 }
