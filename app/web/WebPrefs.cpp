@@ -59,10 +59,11 @@ EM_JS(char*, tenrooms_storage_keep_aside, (const char* key, const char* prefix),
     stringToUTF8(out, p, size);
     return p;
 });
-// The player is told on the page, in their language, that progress will not be kept.
-EM_JS(void, tenrooms_storage_note, (), {
+// The player is told on the page, in their language, that progress will not be kept: "storage"
+// when storage refuses, "damaged" when a saved game that cannot be read is left in its place.
+EM_JS(void, tenrooms_storage_note, (const char* key), {
     try {
-        if (typeof tenroomsNote === "function") tenroomsNote("storage");
+        if (typeof tenroomsNote === "function") tenroomsNote(UTF8ToString(key));
     } catch (e) {}
 });
 // clang-format on
@@ -87,19 +88,30 @@ WebPrefs::WebPrefs(engine::Log& log) : log_(log) {
         reported_ = true;
         log_.Error("browser storage is unavailable (" + text.substr(1) +
                    "): progress is kept only while this page is open");
-        tenrooms_storage_note();
+        tenrooms_storage_note("storage");
         return;
     }
     if (engine::PrefsFromJson(text.substr(1), values_)) return;
     JsString aside(tenrooms_storage_keep_aside(kKey, kAsidePrefix));
     const std::string kept(aside ? aside.get() : "e");
-    log_.Error(std::string("the saved game in this browser is unreadable; ") +
-               (kept[0] == 'v' ? "it was kept aside as " + kept.substr(1)
-                               : "it could not be kept aside (" + kept.substr(1) + ")") +
-               " and a new game starts");
+    if (kept[0] == 'v') {
+        log_.Error("the saved game in this browser is unreadable; it was kept aside as " +
+                   kept.substr(1) + " and a new game starts");
+        return;
+    }
+    // Nowhere to keep it (storage full, say): it stays where it is, and this game's saves are
+    // refused rather than written over the only copy.
+    keepsDamagedRecord_ = true;
+    persistent_ = false;
+    log_.Error("the saved game in this browser is unreadable; it could not be kept aside (" +
+               kept.substr(1) +
+               "), so it is left as it is and this game is not saved; progress is kept only "
+               "while this page is open");
+    tenrooms_storage_note("damaged");
 }
 
 void WebPrefs::Flush() {
+    if (keepsDamagedRecord_) return; // said once, at the start
     std::string record = engine::PrefsToJson(values_);
     JsString refused(tenrooms_storage_set(kKey, record.c_str()));
     if (!refused) {
@@ -113,7 +125,7 @@ void WebPrefs::Flush() {
     reported_ = true;
     log_.Error("could not save the game in this browser (" + std::string(refused.get() + 1) +
                "): progress is kept only while this page is open");
-    tenrooms_storage_note();
+    tenrooms_storage_note("storage");
 }
 
 } // namespace app

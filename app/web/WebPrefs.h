@@ -9,7 +9,8 @@ namespace app {
 /// The preferences store of the web build: the whole record as one JSON value in the page's
 /// localStorage, written on Flush. Storage that is blocked (private mode, policies) or full is
 /// reported on the error log and the game goes on with what it has in memory. A stored record
-/// that cannot be read is kept aside under a numbered key of its own, never overwritten silently.
+/// that cannot be read is kept aside under a numbered key of its own; when it cannot be (storage
+/// full), it stays where it is and no save of this run writes over it.
 class WebPrefs : public engine::MapPrefs {
   public:
     static constexpr const char* kKey = "tenrooms.save";
@@ -24,7 +25,8 @@ class WebPrefs : public engine::MapPrefs {
   private:
     engine::Log& log_;
     bool persistent_ = true;
-    bool reported_ = false; // one error line per run of failures, not one per save
+    bool reported_ = false;           // one error line per run of failures, not one per save
+    bool keepsDamagedRecord_ = false; // the unreadable record could not be kept aside
 };
 
 } // namespace app
