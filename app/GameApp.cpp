@@ -21,7 +21,14 @@ GameApp::GameApp(engine::Services services, const std::string& assetRoot) : serv
         std::make_unique<engine::DataLoader>(assetRoot, registry_, [log](const std::string& m) {
             if (log) log->Error(m);
         });
-    world_ = std::make_unique<engine::World>(services_, *loader_);
+    // The World saves through a store that can hold its flushes for the whole of a frame or a
+    // notification (see HoldSaves).
+    engine::Services worldServices = services_;
+    if (services_.prefs) {
+        saves_ = std::make_unique<engine::BatchedPrefs>(*services_.prefs);
+        worldServices.prefs = saves_.get();
+    }
+    world_ = std::make_unique<engine::World>(worldServices, *loader_);
 }
 
 GameApp::~GameApp() {
@@ -106,15 +113,12 @@ void GameApp::Quit() {
 }
 
 void GameApp::RetryFailedSaveNow() {
-    // Through the World's store, so inside the batch: one write with what the controllers saved.
-    engine::Prefs* prefs = world_->services().prefs;
-    if (prefs && prefs->FlushFailed()) prefs->Flush();
+    // Inside the batch: one write with what the controllers saved.
+    if (saves_ && saves_->FlushFailed()) saves_->Flush();
 }
 
 engine::BatchedPrefs::Batch GameApp::HoldSaves() {
-    // The World puts a batching store in front of the app's; its flushes wait for the batch.
-    return engine::BatchedPrefs::Batch(
-        dynamic_cast<engine::BatchedPrefs*>(world_->services().prefs));
+    return engine::BatchedPrefs::Batch(saves_.get());
 }
 
 } // namespace app

@@ -50,6 +50,7 @@ class GameApp {
     engine::BatchedPrefs::Batch HoldSaves();
 
     engine::Services services_;
+    std::unique_ptr<engine::BatchedPrefs> saves_; // in front of services_.prefs, for the World
     engine::Registry registry_;
     std::unique_ptr<engine::DataLoader> loader_;
     std::unique_ptr<engine::World> world_;

@@ -74,8 +74,8 @@ Synth::Synth(const SoundScore& score, int rate)
     }
     const double nyquist = rate / 2.0;
     size_t end = total_;
-    for (const SoundScore::Note& note :
-         renderable ? score.notes : std::vector<SoundScore::Note>{}) {
+    static const std::vector<SoundScore::Note> kNoNotes;
+    for (const SoundScore::Note& note : renderable ? score.notes : kNoNotes) {
         const SoundScore::Voice& v = score.voices[note.voice];
         const double freq = 440.0 * std::pow(2.0, (note.midi - 69) / 12.0);
         for (const SoundScore::Partial& p : v.partials) {
