@@ -17,11 +17,21 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+// The most words a line may hold (a chord of 32 notes and its gain fit), and the most of a
+// line an error shows.
+constexpr size_t kMostWords = 48, kLongestShown = 160;
+
+/// A line as an error shows it: cut when long.
+std::string ShownLine(std::string_view line) {
+    return std::string(line.substr(0, kLongestShown)) + (line.size() > kLongestShown ? "..." : "");
+}
+
 /// The words of a line without its comment; a '#' inside a word, as in F#4, is part of it.
+/// Stops after one word too many, so a huge line costs no more than its text.
 Words Split(std::string_view line) {
     Words words;
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && words.size() <= kMostWords) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
             ++i;
         if (i >= line.size() || line[i] == '#') break;
@@ -157,7 +167,7 @@ class Parser {
                 const auto& [number, text] = sources_[noteSources_[i]];
                 error = "line " + std::to_string(number) + ": " + problem + " (at " +
                         Shown(s_.notes[i].start) + " s, held " + Shown(s_.notes[i].held) +
-                        " s; the clip is " + Shown(s_.length) + " s): " + std::string(text);
+                        " s; the clip is " + Shown(s_.length) + " s): " + ShownLine(text);
                 return false;
             }
         if (soundSeconds > SoundScore::kMostSoundSeconds)
@@ -427,8 +437,10 @@ bool ParseSoundScore(std::string_view text, SoundScore& score, std::string& erro
         ++number;
         Words words = Split(line);
         std::string why;
-        if (!words.empty() && !parser.Statement(words, number, line, why)) {
-            error = "line " + std::to_string(number) + ": " + why + ": " + std::string(line);
+        if (words.size() > kMostWords)
+            why = "a line holds at most " + std::to_string(kMostWords) + " words";
+        if (!why.empty() || (!words.empty() && !parser.Statement(words, number, line, why))) {
+            error = "line " + std::to_string(number) + ": " + why + ": " + ShownLine(line);
             return false;
         }
     }

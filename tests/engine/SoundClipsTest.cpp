@@ -206,6 +206,7 @@ TEST(SoundScore, HostileNumbersAndCountsAreRefusedWithTheirLineAndValue) {
         {"tempo 1000\nmeter 1\nlength 600 s\nvoice v\nbar 1-10000\n0 1 v A4 B4 C4\n",
          "line 6: a score has at most 20000 notes"},
         {"length 600 s\nvoice v\n" + many, "line 692: a score has at most 20000 notes"},
+        {head + "0 1 v" + Repeat(" A4", 1000000) + "\n", "line 3: a line holds at most 48 words"},
         {"tempo 60\nlength 600 s\nvoice v release=30\n0 599 v " + Repeat("C4 ", 32) + "\n",
          "the notes sound for more than 20000 s together"},
     };
