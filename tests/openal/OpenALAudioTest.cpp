@@ -96,16 +96,32 @@ TEST(OpenALDeviceTest, WhatWaitsForItsClipPlaysOnceRenderedUnlessTooLate) {
     EXPECT_TRUE(log.TakeErrors().empty());
 }
 
+// A clip whose score is missing, or is no score (a length that is no number), is silent and
+// said once, naming the file and what is wrong with it.
 TEST(OpenALDeviceTest, AnUnreadableClipIsReportedOnceAndNeverPlays) {
-    engine::CapturingLog log;
-    engine::OpenALAudio audio(OpenALTestAssets(), &log);
-    engine::AudioClip missing{"sound/missing", 1};
-    audio.PlayEffect(missing);
-    audio.PlayEffect(missing);
-    audio.SetMusicClip(missing);
-    audio.PlayMusic();
-    EXPECT_FALSE(audio.IsMusicPlaying());
-    EXPECT_EQ(log.TakeErrors().size(), 1u);
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"sound/missing", "sound/missing.sound: it is missing or unreadable"},
+        {"sound/nan_length", "sound/nan_length.sound: line 2: length is 'N bars' or 'N s', N above "
+                             "0 (nan): length nan s"},
+    };
+    for (const auto& c : cases) {
+        engine::CapturingLog log;
+        engine::OpenALAudio audio(OpenALTestAssets(), &log);
+        engine::AudioClip clip{c.path, 1};
+        audio.PlayEffect(clip);
+        audio.PlayEffect(clip);
+        audio.SetMusicClip(clip);
+        audio.PlayMusic();
+        audio.FinishRendering();
+        EXPECT_FALSE(audio.IsMusicPlaying());
+        EXPECT_EQ(audio.SoundingEffects(), 0);
+        const std::vector<std::string> errors = log.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
 }
 
 TEST(OpenALSilentTest, RunsSilentWithOneInformationLine) {
