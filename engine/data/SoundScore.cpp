@@ -114,7 +114,7 @@ const char* NoteProblem(const SoundScore& s, const SoundScore::Note& n, double& 
     if (!(n.held >= 0 && n.held <= SoundScore::kLongestSeconds))
         return "a note is held for ten minutes at most";
     if (!(std::fabs(n.gain) <= kLoudest)) return "gain is a number within -120 and 120";
-    if (n.midi < -1000 || n.midi > 1000) return "a note is out of range";
+    if (n.midi < -10000 || n.midi > 10000) return "a note is out of range"; // C-9 to B99 and more
     const SoundScore::Voice& v = s.voices[n.voice];
     if (n.start + n.held + LongestRelease(v) > s.length + SoundScore::kLongestTail)
         return "a note rings on for more than a minute after the clip's end";
