@@ -31,9 +31,9 @@ void WalkTree(const engine::ObjectRef& ref,
 }
 
 // Press marks: dots of this size, this far apart centre to centre, this far under the buttons.
-constexpr float kDotSize = 34;
-constexpr float kDotPitch = 46;
-constexpr float kDotGap = 22;
+constexpr float kDotSize = 40;
+constexpr float kDotPitch = 54;
+constexpr float kDotGap = 40;
 
 } // namespace
 
