@@ -92,7 +92,7 @@ void PressMarks::Build(engine::World& world, const engine::ObjectRef& root,
         d->image.emplace();
         d->image->sprite = kSprite;
         d->image->raycastTarget = false; // a mark never takes a tap meant for what lies under it
-        d->shown = false;
+        dot.Hide();
         dots_.push_back(dot);
     }
 }

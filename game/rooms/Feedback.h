@@ -41,7 +41,7 @@ engine::ObjectRef TappedThingOf(const engine::ObjectRef& o);
 /// with the room (built afresh on every entry).
 class PressMarks {
   public:
-    /// Lays out `count` unlit dots under the buttons of `root`'s subtree that call `ops`.
+    /// Lays out `count` dots, all out, under the buttons of `root`'s subtree that call `ops`.
     void Build(engine::World& world, const engine::ObjectRef& root,
                const std::vector<std::string>& ops, std::size_t count);
     /// A press of `token`: the next dot lights (all stay lit once the row is full).
