@@ -180,7 +180,7 @@ void MoveMethod::Follow(const Arrow& arrow) {
         // Gates and changes read the shared Global; without one such an arrow stays shut.
         Global* g = Global::instance;
         if (!g || (arrow.gate && !arrow.gate(*g))) {
-            room::RefuseButtonsOf(world(), {arrow.handler}); // a shut doorway still answers
+            room::RefuseButtonsOf(gameObject, {arrow.handler}); // a shut doorway still answers
             return;
         }
         if (arrow.before) arrow.before(*g);

@@ -50,9 +50,9 @@ void Refuse(const std::vector<engine::ObjectRef>& things) {
         Shake(t);
 }
 
-void RefuseButtonsOf(engine::World& world, const std::vector<std::string>& ops) {
-    world.Walk([&](engine::SceneObject& o) {
-        if (!o.destroyed && Calls(o, ops) && o.self.IsShownInHierarchy()) Shake(o.self);
+void RefuseButtonsOf(const engine::ObjectRef& root, const std::vector<std::string>& ops) {
+    WalkTree(root, [&](const engine::SceneObject& o) {
+        if (Calls(o, ops) && o.self.IsShownInHierarchy()) Shake(o.self);
     });
 }
 

@@ -27,10 +27,10 @@ void CloseAfterBeat(const engine::Controller& owner, const engine::ObjectRef& pa
 /// silently, as every tap that changes nothing is. Only the drawing changes.
 void Refuse(const engine::ObjectRef& thing);
 void Refuse(const std::vector<engine::ObjectRef>& things);
-/// Refuses a tap on whatever shown buttons of `world` call one of the handlers `ops` (a doorway
-/// whose gate is shut, a spot where the selected item does not go, a lock's entry controls),
-/// where the handler does not know the object tapped.
-void RefuseButtonsOf(engine::World& world, const std::vector<std::string>& ops);
+/// Refuses a tap on whatever shown buttons of `root`'s subtree (a room, an item view) call one
+/// of the handlers `ops` (a doorway whose gate is shut, a spot where the selected item does not
+/// go, a lock's entry controls), where the handler does not know the object tapped.
+void RefuseButtonsOf(const engine::ObjectRef& root, const std::vector<std::string>& ops);
 /// The thing the player sees answer for `o`: the nearest button from `o` upwards (a wheel for
 /// its digit, a key for its label), else `o` itself.
 engine::ObjectRef TappedThingOf(const engine::ObjectRef& o);

@@ -45,7 +45,7 @@ void Room8Manager::Useitem() {
         }
         return;
     }
-    room::RefuseButtonsOf(world(), {"Useitem"}); // no sun selected: the spot shakes
+    room::RefuseButtonsOf(gameObject, {"Useitem"}); // no sun selected: the spot shakes
 }
 
 engine::ClassInfo Room8Manager::Describe() {

@@ -237,7 +237,7 @@ template <class C> class RoomClass {
         ItemFact(engine::ProgressFact::Kind::Spends, op, n);
         Handler(op, [n, sound, steps, op](C& c) {
             if (!c.Selected(n)) {
-                RefuseButtonsOf(c.world(), {op});
+                RefuseButtonsOf(c.gameObject, {op});
                 return;
             }
             if (sound != kSilent) PlaySE(sound);
@@ -276,7 +276,7 @@ template <class C> class RoomClass {
             Handler(b.op,
                     [buf, lockOf, ops, rule, op = b.op, token = b.token, visual = b.visual](C& c) {
                         if (rule.pressWhile.Given() && !rule.pressWhile()) {
-                            RefuseButtonsOf(c.world(), {op});
+                            RefuseButtonsOf(c.gameObject, {op});
                             return;
                         }
                         PlaySE(kTap);
@@ -289,7 +289,7 @@ template <class C> class RoomClass {
                         }
                         c.pressMarks.Press(token);
                         if (token == lock.FinalToken() && lock.Wrong(c.pressMarks.Entered())) {
-                            RefuseButtonsOf(c.world(), ops);
+                            RefuseButtonsOf(c.gameObject, ops);
                             c.pressMarks.Clear();
                         }
                     });
@@ -325,7 +325,7 @@ template <class C> class RoomClass {
         Handler(okOp, [lock, sol, opening, okOp](C& c) {
             if (!(c.*lock).Matches(c.*sol)) {
                 Refuse((c.*lock).ShownPictures());
-                RefuseButtonsOf(c.world(), {okOp});
+                RefuseButtonsOf(c.gameObject, {okOp});
                 return;
             }
             Open(c, opening);
@@ -371,7 +371,7 @@ template <class C> class RoomClass {
             if (!WheelLock::Reads(c.*fm, c.*sol)) {
                 for (const engine::ObjectRef& face : c.*fm)
                     Refuse(TappedThingOf(face));
-                RefuseButtonsOf(c.world(), {enter});
+                RefuseButtonsOf(c.gameObject, {enter});
                 return;
             }
             Open(c, opening);
@@ -417,7 +417,7 @@ template <class C> class RoomClass {
                 Open(c, opening);
             } else if (!pad(c).Cleared()) {
                 Refuse(c.*disp);
-                RefuseButtonsOf(c.world(), {enter});
+                RefuseButtonsOf(c.gameObject, {enter});
             }
         });
         Lock(f.answer.name, ops.enter, opening.sets,
