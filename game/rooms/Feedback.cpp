@@ -87,6 +87,7 @@ void PressMarks::Build(engine::World& world, const engine::ObjectRef& root,
     for (std::size_t i = 0; i < count; ++i) {
         engine::ObjectRef dot = world.CreateObject("press_mark", parent);
         engine::SceneObject* d = dot.Get();
+        d->tag = kTag;
         d->local.position = {first + kDotPitch * static_cast<float>(i), y};
         d->size = {kDotSize, kDotSize};
         d->image.emplace();

@@ -52,6 +52,8 @@ class PressMarks {
     const std::vector<std::string>& Entered() const { return entered_; }
 
     static constexpr const char* kSprite = "ui/press_mark";
+    /// The dots' tag: what they show is the player's presses, not what the game did with them.
+    static constexpr const char* kTag = "press_mark";
 
   private:
     void Show() const;
