@@ -238,9 +238,9 @@ TEST_F(Feedback, EveryArrowAndCloseOfEveryRoomTakesTapsAllOverItsDrawing) {
     ASSERT_GT(rooms.size(), 20u);
     engine::World& w = s.world();
     auto isControl = [](const engine::SceneObject& o) {
-        return o.button && o.image && o.image->sprite.rfind("ui/", 0) == 0 &&
-               (o.button->onClick.op.rfind("Goto", 0) == 0 ||
-                o.button->onClick.op.rfind("lose_", 1) == 1);
+        if (!o.button || !o.image || o.image->sprite.rfind("ui/", 0) != 0) return false;
+        const std::string& op = o.button->onClick.op;
+        return op.rfind("Goto", 0) == 0 || op.rfind("Close_", 0) == 0 || op.rfind("close_", 0) == 0;
     };
     auto under = [](engine::ObjectRef o, const engine::ObjectRef& root) {
         for (; o.Get(); o = o.Parent())
