@@ -22,6 +22,10 @@ Vec2 Along(const Placement& p, float dx) {
     return {p.centre.x + dx * std::cos(a), p.centre.y - dx * std::sin(a)};
 }
 
+// How far a refused thing's colours go down in its "no" look: dimmed, not tinted, so that a
+// colour lock's cells keep telling their colours apart.
+constexpr float kRefusedDim = 0.45f;
+
 // Colour and alpha factors, and a uniform scale about a point, that a moving object passes on
 // to its subtree: a canvas point p is drawn at scale * p + offset.
 struct Tint {
@@ -29,8 +33,12 @@ struct Tint {
     Vec2 offset;
     float alpha = 1;
     float shade = 1;
+    float refused = 0;
 
-    Color Of(Color c) const { return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha}; }
+    Color Of(Color c) const {
+        float s = shade * (1 - kRefusedDim * refused);
+        return {c.r * s, c.g * s, c.b * s, c.a * alpha};
+    }
     Placement Of(Placement p) const {
         p.centre = {p.centre.x * scale + offset.x, p.centre.y * scale + offset.y};
         p.halfSize = {p.halfSize.x * scale, p.halfSize.y * scale};
@@ -44,6 +52,7 @@ struct Tint {
                     scale * ((1 - look.scale) * pivot.y + look.shift.y) + offset.y};
         t.alpha = alpha * look.alpha;
         t.shade = shade * look.shade;
+        t.refused = std::max(refused, look.refused);
         return t;
     }
 };

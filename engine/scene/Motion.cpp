@@ -18,8 +18,9 @@ constexpr float kGhostScale = 0.96f;  // what eases out shrinks to this
 constexpr float kRippleFrom = 24;     // radius in canvas pixels
 constexpr float kRippleTo = Motion::kRippleRadius;
 constexpr float kRippleAlpha = 0.6f;
-constexpr float kShakeShift = 12;    // canvas pixels either side at the start of a shake
+constexpr float kShakeShift = 24;    // canvas pixels either side at the start of a shake
 constexpr float kShakeSwings = 2.5f; // side-to-side swings in one shake
+constexpr float kShakeEase = 0.7f;   // how the swings and the dimming die down: (1 - u)^this
 constexpr float kPi = 3.14159265f;
 // Something drawn under a thing that goes waits for it when that covers at least this much of it.
 constexpr float kCoveredShare = 0.5f;
@@ -128,7 +129,9 @@ void Motion::Tap(Vec2 point, ObjectRef button, double time) {
 }
 
 void Motion::Shake(ObjectRef target, double time) {
-    if (!enabled_ || !target.Get()) return;
+    if (!target.Get()) return;
+    // With motion off nothing else prunes; a refusal is short, so its own list stays short.
+    if (!enabled_) Prune(time);
     effects_.emplace_back(Effect::Kind::Shake, target, time);
 }
 
@@ -321,14 +324,22 @@ bool Motion::LookOf(const ObjectRef& ref, double time, MotionLook& look) const {
     bool any = false;
     for (const Effect& e : effects_) {
         if (!(e.target == ref)) continue;
+        if (e.kind == Effect::Kind::Shake && (time < e.start || time >= e.start + kShakeSeconds))
+            continue;
         any = true;
         if (e.kind == Effect::Kind::Appear) {
             float u = EaseOut(Progress(time, e.start, kShowSeconds));
             look.alpha *= e.from + (1 - e.from) * u;
             look.scale *= kAppearScale + (1 - kAppearScale) * u;
         } else if (e.kind == Effect::Kind::Shake) {
+            if (!enabled_) {
+                look.refused = 1; // standing still in its "no" look
+                continue;
+            }
             float u = Progress(time, e.start, kShakeSeconds);
-            look.shift.x += kShakeShift * (1 - u) * std::sin(2 * kPi * kShakeSwings * u);
+            float left = std::pow(1 - u, kShakeEase);
+            look.shift.x += kShakeShift * left * std::sin(2 * kPi * kShakeSwings * u);
+            look.refused = std::max(look.refused, left);
         } else {
             float dt = static_cast<float>(time - e.start);
             float p =

@@ -17,16 +17,19 @@ float TextScaleOf(const SceneObject& o, const Placement& p);
 
 /// How a moving object is drawn at a moment: its colours times `shade`, its alpha times `alpha`,
 /// its subtree scaled by `scale` about the object's centre and moved by `shift` canvas pixels.
+/// `refused` (0 to 1) takes its colours towards the "no" look of a refused tap (dimmed).
 struct MotionLook {
     float alpha = 1;
     float shade = 1;
     float scale = 1;
     Vec2 shift{};
+    float refused = 0;
 };
 
 /// The drawing's motion: what a handler shows eases in, what it hides or destroys eases out, the
 /// button a tap lands on looks pressed for a moment, and every tap leaves a ripple. Only drawing
 /// moves: the objects, the hit test and the game's state change at once as they always did.
+/// A refused tap is the one look kept with motion off: the thing stands still in its "no" look.
 ///
 /// The World calls Observe at the end of each frame and compares what is drawn with the frame
 /// before; time is the World's clock, so headless runs move exactly alike. A frame that creates
@@ -38,7 +41,7 @@ class Motion {
     static constexpr float kShowSeconds = 0.2f;   // a show or hide
     static constexpr float kPressSeconds = 0.2f;  // the pressed look, held then released
     static constexpr float kRippleSeconds = 0.4f; // the ripple of a tap
-    static constexpr float kShakeSeconds = 0.3f;  // the shake of a refused tap
+    static constexpr float kShakeSeconds = 0.45f; // the shake (or still "no" look) of a refusal
     static constexpr const char* kRippleSprite = "ui/ripple";
     static constexpr float kRippleRadius = 120; // at its widest, in canvas pixels
 
@@ -66,7 +69,8 @@ class Motion {
         double start = 0;
     };
 
-    /// Off: everything is drawn as it stands (screenshots and pixel comparisons).
+    /// Off: everything is drawn as it stands (screenshots and pixel comparisons), except that a
+    /// refused thing keeps its "no" look, standing still, for kShakeSeconds.
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
     /// Forgets every object and motion; the next Observe only takes note (a scene load).
@@ -74,8 +78,9 @@ class Motion {
 
     /// A tap landed at a canvas point, on the object holding the button it calls (or none).
     void Tap(Vec2 point, ObjectRef button, double time);
-    /// A tap the game refused: the object is drawn shaking side to side for a moment, from
-    /// `time`, and comes to rest where it stands. Only the drawing moves.
+    /// A tap the game refused: the object is drawn shaking side to side in its "no" look for
+    /// kShakeSeconds from `time`, and comes to rest where it stands; with motion off it keeps the
+    /// "no" look for that long without moving. Only the drawing changes.
     void Shake(ObjectRef target, double time);
     /// Takes note of what the frame changed and starts its motion. Called by the World at the
     /// end of each frame, before the objects marked for destroy are removed.

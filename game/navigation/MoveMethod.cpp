@@ -1,8 +1,10 @@
 #include "game/navigation/MoveMethod.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "game/core/Global.h"
@@ -123,9 +125,49 @@ constexpr std::size_t kRoom7 = RowOf("Gotoroom7");
 static_assert(kVeranda2 < std::size(kArrows) && kRoom7 < std::size(kArrows),
               "the navigation table lacks a row that a member function follows");
 
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+// An arrow or a close button: drawn from the game's own controls, leading away or closing.
+bool IsControl(const engine::SceneObject& o) {
+    if (o.destroyed || !o.button || !o.image || !StartsWith(o.image->sprite, "ui/")) return false;
+    const std::string& op = o.button->onClick.op;
+    return StartsWith(op, "Goto") || StartsWith(op, "Close_") || StartsWith(op, "close_");
+}
+
+// A close-up panel: at least as large as the parent it lies over.
+bool Covers(const engine::SceneObject& o, const engine::SceneObject& parent) {
+    return parent.size.x > 0 && parent.size.y > 0 && o.size.x >= parent.size.x &&
+           o.size.y >= parent.size.y;
+}
+
 } // namespace
 
+void MoveMethod::RaiseControls(engine::World& world, const engine::ObjectRef& root) {
+    engine::SceneObject* parent = world.Resolve(root);
+    if (!parent) return;
+    std::vector<engine::ObjectRef>& children = parent->children;
+    auto covers = [&](const engine::ObjectRef& r) {
+        const engine::SceneObject* o = world.Resolve(r);
+        return o && Covers(*o, *parent);
+    };
+    auto art = [&](const engine::ObjectRef& r) {
+        const engine::SceneObject* o = world.Resolve(r);
+        return !(o && IsControl(*o));
+    };
+    // Each run of siblings between two close-ups: the controls go to its end.
+    for (auto begin = children.begin(); begin != children.end();) {
+        auto cut = std::find_if(begin, children.end(), covers);
+        std::stable_partition(begin, cut, art);
+        begin = cut == children.end() ? cut : cut + 1;
+    }
+    for (const engine::ObjectRef& c : std::vector<engine::ObjectRef>(children))
+        RaiseControls(world, c);
+}
+
 void MoveMethod::Start() {
+    RaiseControls(world(), gameObject);
     move = engine::GetController<Move>(world().Find("Move"));
     if (!move && world().services().log)
         world().services().log->Error("MoveMethod: this scene has no shown object \"Move\" with "
@@ -138,7 +180,7 @@ void MoveMethod::Follow(const Arrow& arrow) {
         // Gates and changes read the shared Global; without one such an arrow stays shut.
         Global* g = Global::instance;
         if (!g || (arrow.gate && !arrow.gate(*g))) {
-            room::RefuseButtonsOf(world(), arrow.handler); // a shut doorway still answers
+            room::RefuseButtonsOf(gameObject, {arrow.handler}); // a shut doorway still answers
             return;
         }
         if (arrow.before) arrow.before(*g);

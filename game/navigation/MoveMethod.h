@@ -9,10 +9,18 @@ class Move;
 /// The navigation arrows: one handler per destination room, all of them rows of one table in
 /// MoveMethod.cpp. Each checks its gate against the progress in Global at the moment of the tap
 /// and, when the gate holds, asks the room loader to place the destination. A refused tap
-/// answers with the tap sound and a shake of the doorway tapped, and goes nowhere.
+/// answers silently with a shake of the doorway tapped, and goes nowhere. On start it raises the
+/// room's arrows and close controls above the room's art (RaiseControls).
 class MoveMethod : public engine::Controller {
   public:
     void Start() override;
+
+    /// Draws the controls under `root` (buttons drawn from a "ui/" sprite that go somewhere or
+    /// close something: the arrows, the close buttons) above their siblings, so that no picture
+    /// of the room (an open door, a lid) lies over them or takes their taps. A sibling as large
+    /// as their parent (a close-up) stays above the controls before it; the controls keep their
+    /// order among themselves.
+    static void RaiseControls(engine::World& world, const engine::ObjectRef& root);
 
     /// The two arrows that change a flag before their move, for callers in C++.
     void Gotoveranda2();

@@ -1,6 +1,7 @@
 #include "game/rooms/Back_shelfManager.h"
 
 #include "game/inventory/Item.h"
+#include "game/rooms/Feedback.h"
 #include "game/rooms/parts/RoomClass.h"
 
 namespace game {
@@ -15,8 +16,12 @@ void Back_shelfManager::Restore() {
 }
 
 // Item 9 goes into a free slot while item 8 still holds its own; item 8's slot empties after.
+// Out of reach without the hook: the bag shakes.
 void Back_shelfManager::OnGetItem9() {
-    if (!Selected(kHook)) return;
+    if (!Selected(kHook)) {
+        room::Refuse(Item9);
+        return;
+    }
     item->OnGet(kSeeds);
     Spend(kHook);
     Item9.Destroy();

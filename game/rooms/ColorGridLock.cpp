@@ -59,6 +59,14 @@ void ColorGridLock::ResetAll() {
         Set(r, StartSymbol());
 }
 
+std::vector<engine::ObjectRef> ColorGridLock::ShownPictures() const {
+    std::vector<engine::ObjectRef> shown;
+    for (const auto& row : pictures)
+        for (const engine::ObjectRef& p : row)
+            if (p.IsShown()) shown.push_back(p);
+    return shown;
+}
+
 bool ColorGridLock::Matches(std::string_view solution) const {
     if (solution.size() != RowCount()) return false;
     for (std::size_t r = 0; r < RowCount(); ++r)

@@ -56,6 +56,8 @@ class ColorGridLock {
     /// Compares the rows' answers in row order with `solution`, one symbol per row. A solution
     /// of the wrong length never matches.
     bool Matches(std::string_view solution) const;
+    /// The picture each row shows now, in row order (what a wrong entry shakes).
+    std::vector<engine::ObjectRef> ShownPictures() const;
 
     /// pictures[row][i] shows symbol layout().order[i].
     std::vector<std::vector<engine::ObjectRef>> pictures;

@@ -26,6 +26,8 @@ class KeypadLock {
     /// Enter: when the display equals `code`, shows "CLEAR" and returns true; a wrong code, or
     /// a code entered before, changes nothing.
     bool Enter(const std::string& code);
+    /// True once the code has been entered (the display reads "CLEAR").
+    bool Cleared() const { return Shown() == kCleared; }
 
   private:
     std::string Shown() const;

@@ -41,7 +41,10 @@ void Room7Manager::SwingShut() {
 }
 
 void Room7Manager::Onclick_picture1() {
-    if (!room::Flag(&Global::open_picture)) return;
+    if (!room::Flag(&Global::open_picture)) {
+        room::Refuse(picture1); // held shut by the leaf lock
+        return;
+    }
     room::PlaySE(room::kTap);
     SwingOpen();
 }

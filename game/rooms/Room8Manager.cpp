@@ -45,6 +45,7 @@ void Room8Manager::Useitem() {
         }
         return;
     }
+    room::RefuseButtonsOf(gameObject, {"Useitem"}); // no sun selected: the spot shakes
 }
 
 engine::ClassInfo Room8Manager::Describe() {

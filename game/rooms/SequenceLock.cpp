@@ -1,11 +1,15 @@
 #include "game/rooms/SequenceLock.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 namespace game {
 
-SequenceLock::SequenceLock(std::vector<std::string> tokens) {
-    for (const std::string& t : tokens)
+SequenceLock::SequenceLock(std::vector<std::string> tokens) : tokens_(std::move(tokens)) {
+    for (const std::string& t : tokens_)
         solution_ += t;
-    if (!tokens.empty()) final_ = tokens.back();
+    if (!tokens_.empty()) final_ = tokens_.back();
 }
 
 std::vector<std::string> SequenceLock::Letters(std::string_view letters) {
@@ -35,6 +39,15 @@ SequenceLock::Split(std::string_view solution, const std::vector<std::string>& t
     for (std::size_t i = 0; i < solution.size(); i += tokens[first[i]].size())
         out.push_back(tokens[first[i]]);
     return out;
+}
+
+bool SequenceLock::Wrong(const std::vector<std::string>& entered) const {
+    // The latest n presses are the solution's first n tokens, for some n short of the whole.
+    for (std::size_t n = 1; n < tokens_.size() && n <= entered.size(); ++n)
+        if (std::equal(entered.end() - static_cast<std::ptrdiff_t>(n), entered.end(),
+                       tokens_.begin()))
+            return false;
+    return true;
 }
 
 bool SequenceLock::Press(std::string& buffer, std::string_view token) const {

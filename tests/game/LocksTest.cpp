@@ -129,6 +129,32 @@ TEST(SequenceLock, OnlyTheFinalTokenTestsAndTheRunMayStartAnywhere) {
     EXPECT_TRUE(lock.Press(b3, "rd"));
 }
 
+// A press of the final token that does not open is wrong unless its latest presses may be the
+// start of the solution (the final token may also come earlier in it).
+TEST(SequenceLock, AFinalPressIsWrongUnlessThePlayerMayBePartwayThrough) {
+    using Tokens = std::vector<std::string>;
+    const game::SequenceLock lamp(game::SequenceLock::Letters("acbcab"));
+    struct Case {
+        Tokens entered;
+        bool wrong;
+    } cases[] = {
+        {{"b"}, true},
+        {{"a", "b"}, true},
+        {{"a", "c", "b"}, false},           // the solution's first three
+        {{"c", "c", "a", "c", "b"}, false}, // after other presses
+        {{"a", "c", "b", "a", "a", "b"}, true},
+        {{"c", "a", "b", "c", "c", "b"}, true},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& t : c.entered)
+            joined += t;
+        EXPECT_EQ(lamp.Wrong(c.entered), c.wrong) << joined;
+    }
+    EXPECT_EQ(lamp.Length(), 6u);
+    EXPECT_TRUE(game::SequenceLock({"rd"}).Wrong({"rd"})) << "a one-press solution has no start";
+}
+
 TEST(SequenceLock, SplitFindsTheButtonsTokensOrNothing) {
     using Tokens = std::vector<std::string>;
     const Tokens dirs = {"lu", "ld", "ru", "rd"};

@@ -59,8 +59,8 @@ TEST(Rooms12Sounds, ShelfDoorsRefuseUntilTheKeyThenTapAndTheBackButtonShutsFirst
          "press MoveMethod.Gotoroom2_shelf1");
     s.Events();
     s.Do("press Room2_shelf1Manager.Onclick_closedoor_l\npress Room2_shelf1Manager.Useitem0");
-    EXPECT_EQ(Se(s), nlohmann::json::array({1}))
-        << "a locked door answers with a tap; an unselected key is silent";
+    EXPECT_EQ(Se(s), nlohmann::json::array())
+        << "a locked door and an unselected key are refused silently";
     s.Do("select 0\npress Room2_shelf1Manager.Useitem0");
     EXPECT_EQ(Se(s), nlohmann::json::array({1}));
     s.Do("press Room2_shelf1Manager.Gotoroom2");
@@ -100,18 +100,18 @@ TEST(Rooms12Sounds, SecondShelfUsesSucceedAndItsDoorsTapOnlyOnceUnlocked) {
     s.Do(kIntoGame);
     s.Do("call Item.OnGet 4\npress About.OnClose\ncall Move.OnMove room2_shelf2");
     s.Events();
-    // Locked doors answer with a tap; the plate with nothing selected is silent.
+    // Locked doors and the plate with nothing selected are refused silently.
     s.Do("press Room2_shelf2Manager.Onclick_rdoorclose\npress "
          "Room2_shelf2Manager.Onclick_ldoorclose\n"
          "press Room2_shelf2Manager.Nebutton\npress Room2_shelf2Manager.Useitem4");
-    EXPECT_EQ(Se(s), nlohmann::json::array({1, 1}));
+    EXPECT_EQ(Se(s), nlohmann::json::array());
     s.Do("expect flags.shelf2_open false\nexpect shown.up_ne true");
     s.Do("select 4\npress Room2_shelf2Manager.Useitem4");
     EXPECT_EQ(Se(s), nlohmann::json::array({0}));
     // The right door is free now; the left one waits for the second screw.
     s.Do("expect selected 4\npress Room2_shelf2Manager.Onclick_rdoorclose\n"
          "press Room2_shelf2Manager.Onclick_ldoorclose");
-    EXPECT_EQ(Se(s), nlohmann::json::array({1, 1})) << "one opens, one refuses";
+    EXPECT_EQ(Se(s), nlohmann::json::array({1})) << "one opens, one is refused silently";
     s.Do("expect shown.ldoor_open false\npress Room2_shelf2Manager.Cpbutton\n"
          "press Room2_shelf2Manager.Useitem4_2");
     EXPECT_EQ(Se(s), nlohmann::json::array({0}));

@@ -29,18 +29,18 @@ class Rooms34 : public testing_support::NewGameTest {
 
 TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     s.Do("call Move.OnMove room4_clock");
-    // Before the little clock has been seen the plate holds, but every tap answers: the tap
-    // sound and a shake of the plate's drawing that comes to rest where it stands.
+    // Before the little clock has been seen the plate holds, and every tap answers without a
+    // sound: a shake of the plate's drawing that comes to rest where it stands.
     EXPECT_EQ(Sounds("press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover\n"
                      "press Room4_clockManager.Onclick_cover"),
-              json::array({1, 1, 1}));
+              json::array());
     EXPECT_FALSE(g().room4cover_ok);
     engine::ObjectRef cover = s.world().Find("cover");
     ASSERT_TRUE(cover.Alive());
     s.Do("press Room4_clockManager.Onclick_cover\nframes 2");
     EXPECT_GT(std::abs(Shift(cover)), 1.0f) << "the refused plate shakes";
-    s.Do("wait 0.35");
+    s.Do("wait 0.5");
     EXPECT_EQ(Shift(cover), 0.0f) << "and comes to rest where it stood";
     s.Events();
     g().clock_ok = true;
@@ -51,15 +51,15 @@ TEST_F(Rooms34, ClockCoverCountsOnlyOnceTheRoom2ClockWasSeen) {
     EXPECT_TRUE(g().room4cover_ok);
 }
 
-TEST_F(Rooms34, AShutDoorwayAnswersWithATapAndAShake) {
+TEST_F(Rooms34, AShutDoorwayAnswersSilentlyWithAShake) {
     s.Do("call Move.OnMove room4\nframes 1");
-    EXPECT_EQ(Sounds("press MoveMethod.Gotoroom4_clock\nframes 2"), json::array({1}))
+    EXPECT_EQ(Sounds("press MoveMethod.Gotoroom4_clock\nframes 2"), json::array())
         << "the clock is shut until item 0 is spent";
     s.Do("expect room \"room4\"");
     engine::ObjectRef clock = s.world().Find("clock");
     ASSERT_TRUE(clock.Alive());
     EXPECT_GT(std::abs(Shift(clock)), 1.0f);
-    s.Do("wait 0.35");
+    s.Do("wait 0.5");
     EXPECT_EQ(Shift(clock), 0.0f);
 }
 
@@ -69,12 +69,12 @@ TEST_F(Rooms34, DialsTickAndWrongOkIsSilent) {
               json::array({1}));
     EXPECT_FALSE(g().room4button_ok);
     // Before the dials are solved the lid only opens the close-up, silently; shutting the
-    // locked lid is refused with a tap.
+    // locked lid is refused, silently too.
     EXPECT_EQ(Sounds("press Room4_clockManager.Close_upbutton\n"
                      "call Room4_clockManager.Onclick_closelid\n"
                      "press Room4_clockManager.Close_upbutton\n"
                      "call Room4_clockManager.Onclick_openlid"),
-              json::array({1}));
+              json::array());
     s.Do("expect shown.closelid true");
 }
 

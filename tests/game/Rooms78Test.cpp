@@ -85,8 +85,8 @@ TEST_F(Rooms78, ThePictureOpensItsCloseUpUntilBothItemsAreFound) {
 
 TEST_F(Rooms78, TheLockerShowsShutOnEveryVisitAndItsBackArrowShutsItFirst) {
     s.Do("call Move.OnMove room7_locker");
-    EXPECT_EQ(Sounds("press Room7_lockerManager.Onclick_closedoor"), json::array({1}))
-        << "locked: the door does not open, but the tap answers";
+    EXPECT_EQ(Sounds("press Room7_lockerManager.Onclick_closedoor"), json::array())
+        << "locked: the door does not open, and a refused tap is silent";
     s.Do("expect shown.closedoor true");
     g().open_locker = true;
     s.Do("press Room7_lockerManager.Gotoroom7\npress MoveMethod.Gotoroom7_locker\n"

@@ -177,27 +177,40 @@ TEST_F(MotionTest, ATapPressesItsButtonAndLeavesARippleThatFade) {
     EXPECT_EQ(Hash(), still);
 }
 
-// A refused tap: the object and its subtree are drawn shaking side to side and come to rest
-// where they stand; the object itself never moves, and with motion off nothing shakes.
-TEST_F(MotionTest, AShakeMovesOnlyTheDrawingAndComesToRest) {
+// A refused tap: the object and its subtree are drawn shaking side to side, dimmed, and come to
+// rest where they stand; the object itself never moves. The shake is seen on every frame of the
+// game's 10 a second until it ends (a player stepping through frames sees it), and with motion
+// off the thing stands still in its dimmed "no" look for as long.
+TEST_F(MotionTest, ARefusalShowsOnEveryFrameUntilItEndsAndStandsStillWithMotionOff) {
     ObjectRef door = Box("door", {300, 300});
     Box("knob", {30, 0}, {20, 20}, door);
     Settle();
-    uint64_t still = Hash();
-    world_.motion().Shake(door, world_.Time());
-    const double mid = world_.Time() + Motion::kShakeSeconds / 8;
-    ASSERT_TRUE(Item("door", mid) && Item("knob", mid));
-    EXPECT_GT(std::abs(Item("door", mid)->placement.centre.x - 300), 1);
-    EXPECT_FLOAT_EQ(Item("knob", mid)->placement.centre.x - Item("door", mid)->placement.centre.x,
-                    30);
-    EXPECT_FLOAT_EQ(Item("door", mid)->placement.centre.y, 300);
-    EXPECT_FLOAT_EQ(door.Get()->local.position.x, 300) << "only the drawing moves";
-    EXPECT_TRUE(world_.motion().Moving(mid));
-    Settle();
-    EXPECT_EQ(Hash(), still);
-    world_.motion().SetEnabled(false);
-    world_.motion().Shake(door, world_.Time());
-    EXPECT_FALSE(world_.motion().Moving(world_.Time()));
+    const uint64_t still = Hash();
+    const float white = Item("door")->color.r;
+    for (bool on : {true, false}) {
+        world_.motion().SetEnabled(on);
+        const double t0 = world_.Time();
+        world_.motion().Shake(door, t0);
+        for (double at = kFrame; at < Motion::kShakeSeconds; at += kFrame) {
+            auto d = Item("door", t0 + at), k = Item("knob", t0 + at);
+            ASSERT_TRUE(d && k);
+            const float shift = std::abs(d->placement.centre.x - 300);
+            if (on) {
+                EXPECT_GT(shift, 4) << "shaking at " << at;
+            } else {
+                EXPECT_EQ(shift, 0) << "still at " << at;
+            }
+            EXPECT_LT(d->color.r, white * 0.95f) << "dimmed at " << at << " motion " << on;
+            EXPECT_FLOAT_EQ(k->placement.centre.x - d->placement.centre.x, 30) << "with its knob";
+            EXPECT_FLOAT_EQ(d->placement.centre.y, 300);
+            EXPECT_TRUE(world_.motion().Moving(t0 + at));
+        }
+        EXPECT_FLOAT_EQ(door.Get()->local.position.x, 300) << "only the drawing moves";
+        for (int i = 0; i < 5; ++i)
+            world_.Tick(kFrame);
+        EXPECT_FALSE(world_.motion().Moving(world_.Time()));
+        EXPECT_EQ(Hash(), still) << "at rest exactly as before, motion " << on;
+    }
 }
 
 TEST_F(MotionTest, AFingerDownPressesAtOnceAndItsTapDoesNotPressAgain) {

@@ -36,6 +36,16 @@ foreach(motion IN ITEMS on off)
             -P ${_shots}/RunLockOpenings.cmake)
 endforeach()
 
+# Every refused tap and wrong entry answers where the player looks, mid-motion, with motion on
+# and off.
+foreach(motion IN ITEMS on off)
+  add_test(NAME screenshot.refusals_motion_${motion}
+    COMMAND ${CMAKE_COMMAND} -DTENROOMS=$<TARGET_FILE:tenrooms> -DCOMPARE=$<TARGET_FILE:png_compare>
+            -DASSETS=${TENROOMS_ASSET_DIR} -DWORK=${CMAKE_BINARY_DIR}/screenshots/refusals_${motion}
+            -DPLAYS=${_shots}/refusals/plays.txt -DMOTION=${motion}
+            -P ${_shots}/RunRefusals.cmake)
+endforeach()
+
 # Unit tests of the desktop shell's pieces and of the renderer in an offscreen context.
 find_package(GTest REQUIRED)
 file(GLOB _desktop_tests CONFIGURE_DEPENDS ${_shots}/*Test.cpp)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "game/rooms/Feedback.h"
 
 namespace solve {
 
@@ -15,6 +16,8 @@ constexpr float kCanvasArea = engine::kCanvasWidth * engine::kCanvasHeight;
 bool Drawn(const engine::SceneObject& o) {
     if (o.destroyed || !o.self.IsShownInHierarchy()) return false;
     if (o.tag == engine::World::kCueTag) return false;
+    // A sequence lock's press marks echo the presses: a lock must show its opening without them.
+    if (o.tag == game::room::PressMarks::kTag) return false;
     if (o.animation && o.animation->loop) return false;
     const bool picture = o.image && o.image->color.a > 0.01f;
     const bool text = o.text && !o.text->text.empty() && o.text->color.a > 0.01f;

@@ -14,7 +14,8 @@ namespace solve {
 /// text that is not fully transparent), less those that lie wholly under an opaque panel drawn
 /// later (an open close-up covers the room behind it). A panel is an opaque picture at least a
 /// quarter of the screen in size. Sparkles and other looping animations are left out: they
-/// move all the time and say nothing of the game.
+/// move all the time and say nothing of the game; so are a sequence lock's press marks, which
+/// only echo the presses.
 std::vector<const engine::SceneObject*> VisibleObjects(const engine::World& w);
 
 /// A fingerprint of the visible objects: their pictures, texts, places and opacity, not their

@@ -181,7 +181,7 @@ template <class C> class RoomClass {
 
     /// A pair that does not outlive the room: shut on every creation; `openOp` / `shutOp` (either
     /// may be empty) open and shut it with sound effect 1, only while `unlocked` holds; before, a
-    /// tap is refused (sound effect 1 and a shake of the door).
+    /// tap is refused (a silent shake of the door).
     RoomClass& Door(const DoorPair<C>& door, std::string openOp, std::string shutOp,
                     Cond unlocked = {}) {
         AddField(door.closed);
@@ -230,43 +230,69 @@ template <class C> class RoomClass {
     }
 
     /// A spot where item `n` is used: only while `n` is selected, play `sound`, then the room's
-    /// own steps (which spend the item, where it is spent, with Spend).
+    /// own steps (which spend the item, where it is spent, with Spend). With another item or none
+    /// selected the spot is refused (a silent shake).
     RoomClass& UseSpot(std::string op, int n, Sound sound, void (C::*steps)()) {
         recipe_->findsItem = true;
         ItemFact(engine::ProgressFact::Kind::Spends, op, n);
-        Handler(std::move(op), [n, sound, steps](C& c) {
-            if (!c.Selected(n)) return;
+        Handler(op, [n, sound, steps, op](C& c) {
+            if (!c.Selected(n)) {
+                RefuseButtonsOf(c.gameObject, {op});
+                return;
+            }
             if (sound != kSilent) PlaySE(sound);
             (c.*steps)();
         });
         return *this;
     }
 
-    /// A sequence lock: each button's press (while the rule lets it) plays sound effect 1, runs
-    /// its visual step and appends its token to `buffer`; the press of the solution's final token
-    /// opens the lock (see Open) when the buffer holds the solution anywhere in it.
+    /// A sequence lock: each button's press (while the rule lets it; else refused) plays sound
+    /// effect 1, runs its visual step, appends its token to `buffer` and lights a press mark; the
+    /// press of the solution's final token opens the lock (see Open) when the buffer holds the
+    /// solution anywhere in it, and is otherwise a wrong entry where SequenceLock::Wrong says so:
+    /// the buttons shake and the marks go out.
     RoomClass& Sequence(TextField<C> buffer, TextField<C> solution,
                         std::vector<SequenceButton<C>> buttons, SequenceRule<C> rule) {
         AddField(buffer);
         AddField(solution);
         std::vector<std::string> tokens;
+        std::vector<std::string> ops;
         std::vector<TokenButton> checked;
         for (const auto& b : buttons) {
             tokens.push_back(b.token);
+            ops.push_back(b.op);
             checked.push_back({b.op, b.token});
         }
         auto buf = buffer.member;
         auto sol = solution.member;
+        auto lockOf = [sol, tokens](const C& c) {
+            auto split = SequenceLock::Split(c.*sol, tokens);
+            return SequenceLock(split ? *split : std::vector<std::string>{});
+        };
+        OnStart([lockOf, ops](C& c) {
+            c.pressMarks.Build(c.world(), c.gameObject, ops, lockOf(c).Length());
+        });
         for (auto& b : buttons)
-            Handler(b.op, [buf, sol, tokens, rule, token = b.token, visual = b.visual](C& c) {
-                if (rule.pressWhile.Given() && !rule.pressWhile()) return;
-                PlaySE(kTap);
-                if (visual) (c.*visual)();
-                auto split = SequenceLock::Split(c.*sol, tokens);
-                SequenceLock lock(split ? *split : std::vector<std::string>{});
-                if (!lock.Press(c.*buf, token)) return;
-                Open(c, {rule.sets, rule.opened});
-            });
+            Handler(b.op,
+                    [buf, lockOf, ops, rule, op = b.op, token = b.token, visual = b.visual](C& c) {
+                        if (rule.pressWhile.Given() && !rule.pressWhile()) {
+                            RefuseButtonsOf(c.gameObject, {op});
+                            return;
+                        }
+                        PlaySE(kTap);
+                        if (visual) (c.*visual)();
+                        SequenceLock lock = lockOf(c);
+                        if (lock.Press(c.*buf, token)) {
+                            c.pressMarks.Clear();
+                            Open(c, {rule.sets, rule.opened});
+                            return;
+                        }
+                        c.pressMarks.Press(token);
+                        if (token == lock.FinalToken() && lock.Wrong(c.pressMarks.Entered())) {
+                            RefuseButtonsOf(c.gameObject, ops);
+                            c.pressMarks.Clear();
+                        }
+                    });
         Lock(solution.name, "", rule.sets,
              [name = std::string(solution.name), checked](const engine::AuthoredController& a,
                                                           std::vector<std::string>& p) {
@@ -277,7 +303,8 @@ template <class C> class RoomClass {
 
     /// A grid of rows of pictures (colour grids, dials): a tap on a row's shown picture plays
     /// sound effect 1 and steps the row; `okOp` compares the rows with the solution and, when
-    /// they match, opens the lock (see Open). Every row starts afresh on creation.
+    /// they match, opens the lock (see Open), else the rows and the Ok button shake. Every row
+    /// starts afresh on creation.
     RoomClass& Grid(ColorGridLock C::*lock, GridLayout layout, TextField<C> solution,
                     std::string okOp, Opening<C> opening) {
         AddField(solution);
@@ -295,8 +322,12 @@ template <class C> class RoomClass {
         }
         OnStart([lock](C& c) { (c.*lock).ResetAll(); });
         auto sol = solution.member;
-        Handler(okOp, [lock, sol, opening](C& c) {
-            if (!(c.*lock).Matches(c.*sol)) return;
+        Handler(okOp, [lock, sol, opening, okOp](C& c) {
+            if (!(c.*lock).Matches(c.*sol)) {
+                Refuse((c.*lock).ShownPictures());
+                RefuseButtonsOf(c.gameObject, {okOp});
+                return;
+            }
             Open(c, opening);
         });
         Lock(solution.name, okOp, opening.sets,
@@ -310,7 +341,8 @@ template <class C> class RoomClass {
     /// A digit-wheel lock over `store`: on creation (first step) each face shows its wheel;
     /// `ops.turn(i)` (unless the input flag is set) plays sound effect 1 and steps wheel i, 9
     /// wrapping to 0; `ops.enter` compares the faces with the solution and, when they match,
-    /// opens the lock (see Open). Nothing locks the wheels once open.
+    /// opens the lock (see Open), else the wheels and the enter button shake. Nothing locks the
+    /// wheels once open.
     RoomClass& Wheels(ObjectListField<C> faces, WheelStore store, TextField<C> solution,
                       Opening<C> opening, WheelOps ops = {}) {
         AddField(faces);
@@ -335,8 +367,13 @@ template <class C> class RoomClass {
                 lock.Turn(i);
             });
         auto sol = solution.member;
-        Handler(ops.enter, [fm, sol, opening](C& c) {
-            if (!WheelLock::Reads(c.*fm, c.*sol)) return;
+        Handler(ops.enter, [fm, sol, opening, enter = ops.enter](C& c) {
+            if (!WheelLock::Reads(c.*fm, c.*sol)) {
+                for (const engine::ObjectRef& face : c.*fm)
+                    Refuse(TappedThingOf(face));
+                RefuseButtonsOf(c.gameObject, {enter});
+                return;
+            }
             Open(c, opening);
         });
         Lock(solution.name, ops.enter, opening.sets,
@@ -351,7 +388,8 @@ template <class C> class RoomClass {
     /// the template. A key plays sound effect 1 and, unless the display reads "CLEAR", fills the
     /// next placeholder with its character (a full display ignores it; "ERROR" first brings the
     /// template back). Clear brings the template back. Enter, when the display equals the code,
-    /// shows "CLEAR" and opens the lock (see Open); a wrong code changes nothing.
+    /// shows "CLEAR" and opens the lock (see Open); a wrong code changes nothing but the display
+    /// and the enter key shake.
     RoomClass& Keypad(KeypadFields<C> f, Opening<C> opening, KeypadOps ops = {}) {
         AddField(f.display);
         AddField(f.answer);
@@ -373,8 +411,14 @@ template <class C> class RoomClass {
                                      pad(c).Press(key[0]);
                                  });
         Handler(ops.clear, [pad](C& c) { pad(c).Clear(); });
-        Handler(ops.enter, [pad, ans = f.answer.member, opening](C& c) {
-            if (pad(c).Enter(c.*ans)) Open(c, opening);
+        Handler(ops.enter, [pad, disp = f.display.member, ans = f.answer.member, opening,
+                            enter = ops.enter](C& c) {
+            if (pad(c).Enter(c.*ans)) {
+                Open(c, opening);
+            } else if (!pad(c).Cleared()) {
+                Refuse(c.*disp);
+                RefuseButtonsOf(c.gameObject, {enter});
+            }
         });
         Lock(f.answer.name, ops.enter, opening.sets,
              [name = std::string(f.answer.name), display = std::string(f.display.name),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Controller.h"
+#include "game/rooms/Feedback.h"
 
 namespace game {
 
@@ -46,6 +47,9 @@ class RoomController : public engine::Controller {
     void Spend(int n) const;
     /// Places room `name` through the room loader.
     void MoveTo(const char* name) const;
+
+    /// The marks of the room's sequence lock, where it has one (laid out by its part).
+    PressMarks pressMarks;
 
   protected:
     /// The room's own steps after its parts' start-up steps.
