@@ -153,7 +153,10 @@ def _pull(thing_root, ident, where, defs, present):
 
 
 def write_depfile(path, target, deps):
-    """A make-style depfile: `target` depends on every file in `deps`."""
+    """A make-style depfile: `target` depends on every file in `deps`.
+
+    Callers list the picture itself first, so that no depfile is empty (the build would take a
+    rule whose depfile names nothing for one never run)."""
     def esc(p):
         return p.replace(" ", "\\ ")
 
