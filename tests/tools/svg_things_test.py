@@ -85,6 +85,19 @@ class Inline(unittest.TestCase):
         self.assertIn("lamp_base", ids(root))
         self.assertTrue(all(h.startswith("#") for h in hrefs(root)), hrefs(root))
 
+    def test_a_thing_placed_twice_is_copied_once(self):
+        # Placed by the picture and again by another thing, after its own references were made
+        # local.
+        self.write("things/room.svg", f"""<svg {NS}><symbol id="room_corner" viewBox="0 0 9 9">
+          <use href="table.svg#table_with_lamp"/></symbol></svg>""")
+        root, path = self.picture('<use href="../../things/table.svg#table_with_lamp"/>'
+                                  '<use href="../../things/room.svg#room_corner" x="50"/>'
+                                  '<use href="../../things/table.svg#table_with_lamp" x="90"/>')
+        svg_things.inline(root, path)
+        found = ids(root)
+        for want in ("table_with_lamp", "lamp_lit", "lamp_base", "pat_r"):
+            self.assertEqual(found.count(want), 1, want)
+
     def test_a_picture_without_references_is_left_as_it_is(self):
         root, path = self.picture('<rect width="1" height="1"/>')
         before = ET.tostring(root)
