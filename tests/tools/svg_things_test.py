@@ -147,5 +147,24 @@ class Inline(unittest.TestCase):
         self.assertEqual(pngs[0], pngs[1])
 
 
+class ThingFiles(unittest.TestCase):
+    """The game's own thing files: any two may be placed in one picture."""
+
+    def test_an_id_means_one_thing_in_every_thing_file(self):
+        folder = os.path.join(TOOLS, "..", "assets", "art", "things")
+        seen = {}
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".svg"):
+                continue
+            for ident, el in svg_things._ids(ET.parse(os.path.join(folder, name)).getroot()).items():
+                if ident in seen:
+                    other, first = seen[ident]
+                    self.assertTrue(svg_things._same(first, el),
+                                    f"{ident!r} differs between {other} and {name}")
+                else:
+                    seen[ident] = (name, el)
+        self.assertTrue(seen)
+
+
 if __name__ == "__main__":
     unittest.main()
