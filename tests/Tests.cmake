@@ -32,6 +32,8 @@ add_test(NAME json_layout
   COMMAND ${Python3_EXECUTABLE} tools/format_json --check assets tests/data
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 add_test(NAME format_json COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/format_json_test.py)
+# Shared drawings placed by reference and inlined into each picture (tools/svg_things.py).
+add_test(NAME svg_things COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/svg_things_test.py)
 # The web site's compressed copies and the local server that sends them (needs python3-brotli).
 add_test(NAME web_serve COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/serve_test.py)
 

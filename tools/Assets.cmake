@@ -1,9 +1,13 @@
 # Packages the authored assets into ${TENROOMS_ASSET_DIR}, under their resource paths:
 #   assets/**/*.json      copied            (scenes/, GameScenes/, about/, hints/); without
 #                                           layout whitespace in the web build (tools/pack_json)
-#   assets/art/**/X.svg   -> X.png          rendered with rsvg-convert, only when the SVG changed
+#   assets/art/**/X.svg   -> X.png          rendered with rsvg-convert (tools/render_svg), only
+#                                           when the SVG or a thing it places changed
 #                         -> X.svg          in the web build instead: text as outlines, for the
 #                                           browser to rasterise (tools/web_svg)
+#   assets/art/things/    not packaged: shared drawings the pictures place by reference, inlined
+#                                           into each of them by both tools (tools/svg_things.py);
+#                                           a depfile tells the build which pictures use which
 #   assets/audio/X.sound  -> sound/X.sound  copied: the game's synth renders the score when it
 #                                           first needs it (engine/data/SoundScore.h)
 if(EMSCRIPTEN)
@@ -23,6 +27,9 @@ file(GLOB_RECURSE _json CONFIGURE_DEPENDS RELATIVE ${_asset_src}
   ${_asset_src}/scenes/*.json ${_asset_src}/GameScenes/*.json ${_asset_src}/about/*.json
   ${_asset_src}/hints/*.json)
 file(GLOB_RECURSE _svg CONFIGURE_DEPENDS RELATIVE ${_asset_src}/art ${_asset_src}/art/*.svg)
+list(FILTER _svg EXCLUDE REGEX "^things/")
+set(_svg_tools ${CMAKE_SOURCE_DIR}/tools/svg_things.py)
+set(_depdir ${CMAKE_BINARY_DIR}/svg-deps)
 
 set(_outputs)
 foreach(f IN LISTS _json)
@@ -46,9 +53,14 @@ if(EMSCRIPTEN)
   endif()
   foreach(f IN LISTS _svg)
     set(out ${TENROOMS_ASSET_DIR}/${f})
+    set(dep ${_depdir}/${f}.d)
+    get_filename_component(depdir ${dep} DIRECTORY)
     add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${depdir}
       COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_svg ${_asset_src}/art/${f} ${out}
-      DEPENDS ${_asset_src}/art/${f} ${CMAKE_SOURCE_DIR}/tools/web_svg VERBATIM)
+              ${dep}
+      DEPENDS ${_asset_src}/art/${f} ${CMAKE_SOURCE_DIR}/tools/web_svg ${_svg_tools}
+      DEPFILE ${dep} VERBATIM)
     list(APPEND _outputs ${out})
   endforeach()
 else()
@@ -58,11 +70,14 @@ else()
   foreach(f IN LISTS _svg)
     string(REGEX REPLACE "\\.svg$" ".png" png ${f})
     set(out ${TENROOMS_ASSET_DIR}/${png})
-    get_filename_component(dir ${out} DIRECTORY)
+    set(dep ${_depdir}/${f}.d)
+    get_filename_component(depdir ${dep} DIRECTORY)
     add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND ${RSVG_CONVERT} -o ${out} ${_asset_src}/art/${f}
-      DEPENDS ${_asset_src}/art/${f} VERBATIM)
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${depdir}
+      COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/render_svg ${RSVG_CONVERT}
+              ${_asset_src}/art/${f} ${out} ${dep}
+      DEPENDS ${_asset_src}/art/${f} ${CMAKE_SOURCE_DIR}/tools/render_svg ${_svg_tools}
+      DEPFILE ${dep} VERBATIM)
     list(APPEND _outputs ${out})
   endforeach()
 endif()
