@@ -3,7 +3,9 @@
 # player stepping through them sees) after it and a second after it. The middle one must differ
 # from the one before in more than a small share of the stage's pixels (the thing shakes, or
 # with motion off stands still in its dimmed "no" look), and the last must equal the first (it
-# comes to rest). A line marked "# marks NAME" must change the stage for good (a press mark).
+# comes to rest). A line marked "# refused NAME points" leaves a lasting pointer to what the
+# gate waits for (the clock plate's bubble): its last screenshot must equal one taken a second
+# later still instead. A line marked "# marks NAME" must change the stage for good (a press mark).
 #   -DTENROOMS=<program> -DCOMPARE=<png_compare> -DASSETS=<dir> -DWORK=<dir>
 #   -DPLAYS=<driver script> -DMOTION=on|off
 file(REMOVE_RECURSE ${WORK})
@@ -14,11 +16,16 @@ set(script "")
 set(refused "")
 set(marked "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "# refused ([A-Za-z0-9_]+)$")
+  if(line MATCHES "# refused ([A-Za-z0-9_]+)( points)?$")
     set(name ${CMAKE_MATCH_1})
     list(APPEND refused ${name})
+    set(rest_${name} ${name}_before.png)
     string(APPEND script "wait 1\nscreenshot ${name}_before.png\n${line}\n"
                          "frames 3\nscreenshot ${name}_mid.png\nwait 1\nscreenshot ${name}_after.png\n")
+    if(CMAKE_MATCH_2)
+      set(rest_${name} ${name}_rest.png)
+      string(APPEND script "wait 1\nscreenshot ${name}_rest.png\n")
+    endif()
   elseif(line MATCHES "# marks ([A-Za-z0-9_]+)$")
     set(name ${CMAKE_MATCH_1})
     list(APPEND marked ${name})
@@ -49,7 +56,7 @@ set(failed "")
 foreach(name IN LISTS refused)
   execute_process(COMMAND ${COMPARE} ${WORK}/${name}_before.png ${WORK}/${name}_mid.png
                           --min-fraction 0.003 ${stage} RESULT_VARIABLE seen OUTPUT_VARIABLE out)
-  execute_process(COMMAND ${COMPARE} ${WORK}/${name}_before.png ${WORK}/${name}_after.png
+  execute_process(COMMAND ${COMPARE} ${WORK}/${rest_${name}} ${WORK}/${name}_after.png
                           ${stage} RESULT_VARIABLE rests OUTPUT_VARIABLE out2)
   message(STATUS "${name}: ${out}")
   if(NOT seen EQUAL 0)
