@@ -39,6 +39,7 @@ engine::ClassInfo Room10Manager::Describe() {
         .Field(ROOM_FIELD(piyo4))
         .Pickup(ROOM_FIELD(Item10), "OnGetitem10", kBox)
         .ShownUntil(ROOM_FIELD(seedbag), Taken(9))
+        .ShownWhen(ROOM_FIELD(hut_chicks), Spent(kSeeds))
         .Build();
 }
 
