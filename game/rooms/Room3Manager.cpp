@@ -26,6 +26,9 @@ engine::ClassInfo Room3Manager::Describe() {
         .Panel(ROOM_FIELD(upnum), "Upnumbutton", "Close_upnum",
                OfferWhile(!IsSet(&Global::room6_open)))
         .SavedPair(ROOM_FIELD(closedoor), ROOM_FIELD(opendoor), Spent(5))
+        // The colour cabinet shows its lasting state, as its close-up left it.
+        .ShownWhen(ROOM_FIELD(cabinet_open), IsSet(&Global::unbutton_ok))
+        .ShownWhen(ROOM_FIELD(cabinet_key), IsSet(&Global::unbutton_ok) && !Taken(5))
         .UseSpot("Useitem3", 3, kTap, &C::Useitem3)
         .UseSpot("Useitem5", 5, kSuccess, &C::Useitem5)
         .Build();

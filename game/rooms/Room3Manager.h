@@ -21,6 +21,11 @@ class Room3Manager : public room::RoomController {
     engine::ObjectRef up_closedoor;
     /// Close-up panel of a number; offered until `room6_open` is set.
     engine::ObjectRef upnum;
+    /// Drawn over the colour cabinet once its lock has opened: the cells at the code, the
+    /// compartment open.
+    engine::ObjectRef cabinet_open;
+    /// Item 5 in the open compartment, drawn while the lock is open and the key not yet taken.
+    engine::ObjectRef cabinet_key;
 
     static engine::ClassInfo Describe();
 

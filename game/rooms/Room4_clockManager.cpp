@@ -17,9 +17,11 @@ void Room4_clockManager::Restore() {
 }
 
 void Room4_clockManager::Onclick_cover() {
-    // Until the little clock has been seen the plate holds fast; the tap still answers.
+    // Until the little clock has been seen the plate holds fast; the tap still answers, and the
+    // plate's bubble shows the player where that clock stands.
     if (!room::Flag(&Global::clock_ok)) {
         room::Refuse(cover);
+        cover_hint.Show();
         return;
     }
     if (Tap == 0 || Tap == 1) {
@@ -58,6 +60,7 @@ engine::ClassInfo Room4_clockManager::Describe() {
         .Panel(ROOM_FIELD(up_button), "", "Close_upbutton",
                {.destroyWhen = IsSet(&Global::room4button_ok)})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
+        .Field(ROOM_FIELD(cover_hint))
         .ShownWhen(ROOM_FIELD(closelid_solved), IsSet(&Global::room4button_ok))
         .Op("Onclick_cover", &C::Onclick_cover)
         .Sets("Onclick_cover", &Global::room4cover_ok)

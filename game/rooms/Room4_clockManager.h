@@ -14,6 +14,9 @@ class Room4_clockManager : public room::RoomController {
   public:
     /// The clock's cover.
     engine::ObjectRef cover;
+    /// Child of the cover, hidden at first: a bubble showing the little clock in room 2's cabinet,
+    /// shown from the first tap the cover refuses until the visit ends.
+    engine::ObjectRef cover_hint;
     /// The closed lid; a tap opens the dial close-up, or the lid once the dials are solved.
     engine::ObjectRef closelid;
     /// Drawn over the closed lid once the dials are solved: the clasp open, the knobs at the code.

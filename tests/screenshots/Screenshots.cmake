@@ -36,6 +36,14 @@ foreach(motion IN ITEMS on off)
             -P ${_shots}/RunLockOpenings.cmake)
 endforeach()
 
+# Every room view beside its close-ups, in each state (docs/rooms/pairs.txt): the screens are taken
+# afresh and laid out, under build/<preset>/screenshots/room_pairs/pairs/.
+add_test(NAME screenshot.room_pairs
+  COMMAND ${CMAKE_COMMAND} -DTENROOMS=$<TARGET_FILE:tenrooms> -DASSETS=${TENROOMS_ASSET_DIR}
+          -DWORK=${CMAKE_BINARY_DIR}/screenshots/room_pairs -DSOURCE=${CMAKE_SOURCE_DIR}
+          -DPYTHON=${TENROOMS_PYTHON} -DRSVG=${RSVG_CONVERT}
+          -P ${_shots}/RunRoomPairs.cmake)
+
 # Unit tests of the desktop shell's pieces and of the renderer in an offscreen context.
 find_package(GTest REQUIRED)
 file(GLOB _desktop_tests CONFIGURE_DEPENDS ${_shots}/*Test.cpp)
