@@ -20,6 +20,8 @@ class Room10Manager : public room::RoomController {
     engine::ObjectRef seedbag;
     /// The chicks peeping out of their house, once the seeds are in its feeder.
     engine::ObjectRef hut_chicks;
+    /// Item 8 in the back shelf's token box, once it has let the seed bag down.
+    engine::ObjectRef token;
 
     static engine::ClassInfo Describe();
 
