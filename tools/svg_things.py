@@ -101,6 +101,7 @@ def inline(root, source):
     things = _Things()
     defs = _Defs(root)
     present = _ids(root)
+    origin = {}  # id copied in -> the thing file it came from
     # Work list of (element tree to scan, the file its relative hrefs are relative to).
     pending = [(root, os.path.abspath(source))]
     while pending:
@@ -114,13 +115,13 @@ def inline(root, source):
                 where = f"{base}: {ext[0]}#{ext[1]}"
                 thing_root = things.load(path, where)
                 el.set(name, "#" + ext[1])
-                for copied in _pull(thing_root, ext[1], where, defs, present):
+                for copied in _pull(thing_root, path, ext[1], where, defs, present, origin):
                     pending.append((copied, path))
     return things.used
 
 
-def _pull(thing_root, ident, where, defs, present):
-    """Copies element `ident` of a thing file and its local closure into `defs`."""
+def _pull(thing_root, path, ident, where, defs, present, origin):
+    """Copies element `ident` of the thing file `path` and its local closure into `defs`."""
     table = _ids(thing_root)
     if ident not in table:
         raise ThingError(f"{where}: the thing file has no element with this id")
@@ -136,7 +137,8 @@ def _pull(thing_root, ident, where, defs, present):
             raise ThingError(f"{where}: #{i} is referred to but not defined in the thing file")
         el = table[i]
         if i in present:
-            if not _same(present[i], el):
+            # Copied before from this file (placed twice), or the picture's own equal copy.
+            if origin.get(i) != path and not _same(present[i], el):
                 raise ThingError(f"{where}: id {i!r} already means something else here")
             continue
         dup = copy.deepcopy(el)
@@ -147,13 +149,17 @@ def _pull(thing_root, ident, where, defs, present):
         for e in dup.iter():
             if e.get("id"):
                 present[e.get("id")] = e
+                origin[e.get("id")] = path
         copied.append(dup)
         todo.extend(_refs(el))
     return copied
 
 
 def write_depfile(path, target, deps):
-    """A make-style depfile: `target` depends on every file in `deps`."""
+    """A make-style depfile: `target` depends on every file in `deps`.
+
+    Callers list the picture itself first, so that no depfile is empty (the build would take a
+    rule whose depfile names nothing for one never run)."""
     def esc(p):
         return p.replace(" ", "\\ ")
 

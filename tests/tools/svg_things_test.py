@@ -85,6 +85,19 @@ class Inline(unittest.TestCase):
         self.assertIn("lamp_base", ids(root))
         self.assertTrue(all(h.startswith("#") for h in hrefs(root)), hrefs(root))
 
+    def test_a_thing_placed_twice_is_copied_once(self):
+        # Placed by the picture and again by another thing, after its own references were made
+        # local.
+        self.write("things/room.svg", f"""<svg {NS}><symbol id="room_corner" viewBox="0 0 9 9">
+          <use href="table.svg#table_with_lamp"/></symbol></svg>""")
+        root, path = self.picture('<use href="../../things/table.svg#table_with_lamp"/>'
+                                  '<use href="../../things/room.svg#room_corner" x="50"/>'
+                                  '<use href="../../things/table.svg#table_with_lamp" x="90"/>')
+        svg_things.inline(root, path)
+        found = ids(root)
+        for want in ("table_with_lamp", "lamp_lit", "lamp_base", "pat_r"):
+            self.assertEqual(found.count(want), 1, want)
+
     def test_a_picture_without_references_is_left_as_it_is(self):
         root, path = self.picture('<rect width="1" height="1"/>')
         before = ET.tostring(root)
@@ -132,6 +145,25 @@ class Inline(unittest.TestCase):
             with open(png, "rb") as f:
                 pngs.append(f.read())
         self.assertEqual(pngs[0], pngs[1])
+
+
+class ThingFiles(unittest.TestCase):
+    """The game's own thing files: any two may be placed in one picture."""
+
+    def test_an_id_means_one_thing_in_every_thing_file(self):
+        folder = os.path.join(TOOLS, "..", "assets", "art", "things")
+        seen = {}
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".svg"):
+                continue
+            for ident, el in svg_things._ids(ET.parse(os.path.join(folder, name)).getroot()).items():
+                if ident in seen:
+                    other, first = seen[ident]
+                    self.assertTrue(svg_things._same(first, el),
+                                    f"{ident!r} differs between {other} and {name}")
+                else:
+                    seen[ident] = (name, el)
+        self.assertTrue(seen)
 
 
 if __name__ == "__main__":
