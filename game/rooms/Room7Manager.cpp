@@ -93,6 +93,7 @@ engine::ClassInfo Room7Manager::Describe() {
         .Op("Onclick_picture1", &C::Onclick_picture1, opened)
         .Op("Onclick_picture2", &C::Onclick_picture2, opened)
         .ShownUntil(ROOM_FIELD(letterplate), IsSet(&Global::open_locker))
+        .ShownWhen(ROOM_FIELD(ceiling_open), IsSet(&Global::open_ceiling))
         .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12)
         .Pickup(ROOM_FIELD(Item13), "OnGetItem13", 13)
         .Build();
