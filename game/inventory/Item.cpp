@@ -90,7 +90,7 @@ void Item::CreateItemlist() {
             global->positions[s] = -1;
             list[s].Hide();
         } else {
-            SetIcon(s, ItemCatalogue::IconPath(item));
+            SetIcon(s, ItemCatalogue::IconPath(*global, item));
             list[s].Show();
         }
     }
@@ -172,7 +172,7 @@ void Item::OnGet(int itemNumber) {
     for (int s = 0; s < totalIcons; ++s) {
         if (global->positions[s] == -1) {
             global->positions[s] = itemNumber;
-            SetIcon(s, ItemCatalogue::IconPath(itemNumber));
+            SetIcon(s, ItemCatalogue::IconPath(*global, itemNumber));
             list[s].Show();
             break;
         }

@@ -15,6 +15,11 @@ std::string ItemCatalogue::IconPath(int item) {
     return "icons/icon" + std::to_string(item);
 }
 
+std::string ItemCatalogue::IconPath(const Global& g, int item) {
+    if (item == kBox && g.open_item10) return std::string("icons/") + kOpenBoxIcon;
+    return IconPath(item);
+}
+
 std::string ItemCatalogue::ViewPath(int item) {
     return "about/Item" + std::to_string(item);
 }

@@ -71,6 +71,11 @@ class ItemCatalogue {
     static bool IsRealItem(int item);
     /// The item icon: "icons/icon" + number.
     static std::string IconPath(int item);
+    /// The icon as the item stands now: the opened box once its lock is open (its view shows
+    /// it open), otherwise IconPath(item).
+    static std::string IconPath(const Global& g, int item);
+    /// The opened box's icon, beside "icons/".
+    static constexpr const char* kOpenBoxIcon = "icon10_open";
     /// The item view template: "about/Item" + number.
     static std::string ViewPath(int item);
 

@@ -24,6 +24,7 @@ void Back_shelfManager::OnGetItem9() {
     }
     item->OnGet(kSeeds);
     Spend(kHook);
+    token.Show(); // the token is seen where it went: in the box that let the bag down
     Item9.Destroy();
 }
 
@@ -32,6 +33,7 @@ engine::ClassInfo Back_shelfManager::Describe() {
     using C = Back_shelfManager;
     return RoomClass<C>("Back_shelfManager")
         .Field(ROOM_FIELD(Item9))
+        .ShownWhen(ROOM_FIELD(token), Spent(kHook))
         .Op("OnGetItem9", &C::OnGetItem9)
         .Places("OnGetItem9", kSeeds)
         .Spends("OnGetItem9", kHook)

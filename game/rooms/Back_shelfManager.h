@@ -11,6 +11,8 @@ class Back_shelfManager : public room::RoomController {
   public:
     /// Pickup object of item 9.
     engine::ObjectRef Item9;
+    /// Item 8 sitting in the token box's recess, once it has let the bag down.
+    engine::ObjectRef token;
 
     static engine::ClassInfo Describe();
 

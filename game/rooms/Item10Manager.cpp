@@ -19,6 +19,8 @@ void Item10Manager::Restore() {
 void Item10Manager::OpenBox() {
     lid.Destroy();
     Item11.Show();
+    // The bar shows the box open too, at once (and from the catalogue on later loads).
+    if (item) item->OnChangeIconImage(kBox, ItemCatalogue::kOpenBoxIcon);
 }
 
 // Item 11's view opens over this one; the box is spent and this view closes, leaving it.

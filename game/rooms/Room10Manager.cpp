@@ -5,6 +5,7 @@
 namespace game {
 
 namespace {
+constexpr int kToken = 8; // spent at the back shelf for the seeds
 constexpr int kSeeds = 9;
 constexpr int kBox = 10;
 } // namespace
@@ -39,6 +40,8 @@ engine::ClassInfo Room10Manager::Describe() {
         .Field(ROOM_FIELD(piyo4))
         .Pickup(ROOM_FIELD(Item10), "OnGetitem10", kBox)
         .ShownUntil(ROOM_FIELD(seedbag), Taken(9))
+        .ShownWhen(ROOM_FIELD(hut_chicks), Spent(kSeeds))
+        .ShownWhen(ROOM_FIELD(token), Spent(kToken))
         .Build();
 }
 

@@ -18,6 +18,10 @@ class Room10Manager : public room::RoomController {
     engine::ObjectRef Item10;
     /// The seed bag drawn on the high shelf until item 9 is taken from the back shelf.
     engine::ObjectRef seedbag;
+    /// The chicks peeping out of their house, once the seeds are in its feeder.
+    engine::ObjectRef hut_chicks;
+    /// Item 8 in the back shelf's token box, once it has let the seed bag down.
+    engine::ObjectRef token;
 
     static engine::ClassInfo Describe();
 

@@ -28,6 +28,14 @@ void Room7Manager::TurnCounterClockwise() {
     picture.Rotate(10);
 }
 
+// The lock opens the painting straight on its hinge, in the close-up and in the room view: the
+// turns of the leaf presses are undone, as on every later visit.
+void Room7Manager::OpenPicture() {
+    picture1.Rotate(-picture1.Angle());
+    picture.Rotate(-picture.Angle());
+    SwingOpen();
+}
+
 void Room7Manager::SwingOpen() {
     picture1.Hide();
     picture2.Show();
@@ -84,9 +92,11 @@ engine::ClassInfo Room7Manager::Describe() {
                    {"Onclick_l3", "l3", &C::TurnCounterClockwise},
                    {"Onclick_l4", "l4", &C::TurnClockwise},
                    {"Onclick_l5", "l5", &C::TurnCounterClockwise}},
-                  {.pressWhile = !opened, .sets = &Global::open_picture, .opened = &C::SwingOpen})
+                  {.pressWhile = !opened, .sets = &Global::open_picture, .opened = &C::OpenPicture})
         .Op("Onclick_picture1", &C::Onclick_picture1, opened)
         .Op("Onclick_picture2", &C::Onclick_picture2, opened)
+        .ShownUntil(ROOM_FIELD(letterplate), IsSet(&Global::open_locker))
+        .ShownWhen(ROOM_FIELD(ceiling_open), IsSet(&Global::open_ceiling))
         .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12)
         .Pickup(ROOM_FIELD(Item13), "OnGetItem13", 13)
         .Build();

@@ -24,6 +24,10 @@ class Room7Manager : public room::RoomController {
     engine::ObjectRef picture2;
     /// The painting as the room view shows it; it hangs at the angle its close-up turns it to.
     engine::ObjectRef picture;
+    /// The locker's letter plate as the room view shows it, there until the letter lock opens.
+    engine::ObjectRef letterplate;
+    /// Light through the open ceiling lid at the top of the ladder, once the lid is open.
+    engine::ObjectRef ceiling_open;
     /// Pickup objects of items 12 and 13, in the niche behind the painting.
     engine::ObjectRef Item12, Item13;
     /// The leaves pressed so far, oldest first; starts each visit with its authored value.
@@ -45,6 +49,7 @@ class Room7Manager : public room::RoomController {
     void Onclick_picture1();
     void Onclick_picture2();
     void Close_uppicture();
+    void OpenPicture();
     void SwingOpen();
     void SwingShut();
 };

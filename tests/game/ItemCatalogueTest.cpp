@@ -117,4 +117,22 @@ TEST_F(ItemRules, TakingFromTheBoxSpendsTheBox) {
     EXPECT_EQ(G().positions[1], 11);
 }
 
+// The bar draws the box as its view does: shut, then open once its lock is solved, also after
+// the app starts again on the save.
+TEST_F(ItemRules, TheBoxShowsOpenInTheBarOnceItsLockIsOpen) {
+    auto slotIcon = [this] {
+        engine::Image* image = s_.world().Find("icon0").FindChild("Image").GetImage();
+        return image ? image->sprite : std::string("no image");
+    };
+    bar_->OnGet(ItemCatalogue::kBox);
+    EXPECT_EQ(slotIcon(), "icons/icon10");
+    s_.Do("press Item10Manager.Onclick_w1\npress Item10Manager.Onclick_w4\n"
+          "press Item10Manager.Onclick_w0\npress Item10Manager.Onclick_w5\n"
+          "press Item10Manager.Onclick_w2\nexpect flags.open_item10 true");
+    EXPECT_EQ(slotIcon(), "icons/icon10_open");
+    EXPECT_TRUE(fs::exists(fs::path(tests::AssetDir()) / "icons/icon10_open.png"));
+    s_.Do("restart\nwait 4.5\ncall TitleManager.OnLoadBtn\nframes 1");
+    EXPECT_EQ(slotIcon(), "icons/icon10_open");
+}
+
 } // namespace
