@@ -8,13 +8,14 @@
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/KeyMap.h"
 #include "engine/openal/OpenALAudio.h"
-#include "engine/render/AdOverlay.h"
+#include "engine/render/HouseAdOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/Log.h"
-#include "engine/services/SimulatedAds.h"
+#include "game/screens/HintCard.h"
 
 namespace app {
 
@@ -23,10 +24,12 @@ constexpr double kMaxFrameSeconds = 0.25;        // a stall does not become one 
 constexpr double kMotionFrameSeconds = 1.0 / 60; // how often moving pictures are drawn
 } // namespace
 
-DesktopLoop::DesktopLoop(GameApp& app, engine::SimulatedAds& ads, engine::OpenALAudio& audio,
+DesktopLoop::DesktopLoop(GameApp& app, engine::HouseAds& ads, engine::OpenALAudio& audio,
                          std::string assetRoot, engine::Log& log)
-    : app_(app), ads_(ads), audio_(audio), root_(std::move(assetRoot)), log_(log),
-      overlay_(std::make_unique<engine::AdOverlay>(ads)) {}
+    : app_(app), audio_(audio), root_(std::move(assetRoot)), log_(log),
+      overlay_(std::make_unique<engine::HouseAdOverlay>(
+          ads, game::HintCardTexts(app.services().device &&
+                                   app.services().device->SystemLanguageIsJapanese()))) {}
 
 DesktopLoop::~DesktopLoop() {
     if (gl_) {

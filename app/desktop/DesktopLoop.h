@@ -12,11 +12,11 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
-class AdOverlay;
+class HouseAdOverlay;
+class HouseAds;
 class Log;
 class OpenALAudio;
 class Renderer;
-class SimulatedAds;
 } // namespace engine
 
 namespace app {
@@ -28,7 +28,7 @@ class GameApp;
 /// device's settings and drawn only when the picture changed.
 class DesktopLoop {
   public:
-    DesktopLoop(GameApp& app, engine::SimulatedAds& ads, engine::OpenALAudio& audio,
+    DesktopLoop(GameApp& app, engine::HouseAds& ads, engine::OpenALAudio& audio,
                 std::string assetRoot, engine::Log& log);
     ~DesktopLoop();
     DesktopLoop(const DesktopLoop&) = delete;
@@ -51,14 +51,13 @@ class DesktopLoop {
     engine::Vec2 ToCanvas(float windowX, float windowY) const;
 
     GameApp& app_;
-    engine::SimulatedAds& ads_;
     engine::OpenALAudio& audio_;
     std::string root_;
     engine::Log& log_;
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // SDL_GLContext
     std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::AdOverlay> overlay_;
+    std::unique_ptr<engine::HouseAdOverlay> overlay_; // the hint card
     engine::Viewport canvas_;
     int surfaceW_ = 0, surfaceH_ = 0;
     uint64_t lastHash_ = 0;

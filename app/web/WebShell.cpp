@@ -8,6 +8,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "app/web/AdBreak.h"
+
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
@@ -200,6 +202,13 @@ WebShell::WebShell() {
     services.device = &device_;
     services.log = &log_;
     app_ = std::make_unique<GameApp>(services, kAssetRoot);
+    InstallAdBreak(ads_);
+}
+
+engine::DrawList WebShell::PresentList() const {
+    engine::DrawList list = engine::BuildDrawList(app_->world());
+    overlay_.Append(list);
+    return list;
 }
 
 WebShell::~WebShell() {
