@@ -49,7 +49,7 @@ void HouseAdOverlay::Append(DrawList& list) const {
                         {kCanvasWidth / 2, kCanvasHeight / 2}, {0.05f, 0.06f, 0.1f, 0.82f}));
     list.push_back(Rect(kCardCentre, kCardHalf, {0.984f, 0.953f, 0.886f, 1}));
     const float top = kCardCentre.y - kCardHalf.y;
-    list.push_back(Label({kCardCentre.x - 50, top + 230}, {330, 90}, texts_.title, 60));
+    list.push_back(Label({kCardCentre.x, top + 230}, {380, 90}, texts_.title, 60));
     list.push_back(Label({kCardCentre.x, top + 400}, {400, 90}, texts_.body, 48));
     list.push_back(Label({kCardCentre.x, top + 570}, {400, 50},
                          Countdown(texts_.countdown, ads_.CardSecondsLeft()), 48));

@@ -210,10 +210,19 @@ void HintManager::Paginate() {
 }
 
 void HintManager::ShowMore(bool more) {
-    if (engine::SceneObject* list = list_.Get())
-        if (engine::SceneObject* scene = list->parent.Get())
-            for (const engine::ObjectRef& c : scene->children)
-                if (c.Get() && c.Get()->name == "Morebutton") c.SetShown(more);
+    engine::SceneObject* list = list_.Get();
+    engine::SceneObject* scene = list ? list->parent.Get() : nullptr;
+    if (!scene) return;
+    // Side by side with "More hints"; alone, the way back sits in the middle.
+    engine::ObjectRef moreButton, close;
+    for (const engine::ObjectRef& c : scene->children) {
+        if (c.Get() && c.Get()->name == "Morebutton") moreButton = c;
+        if (c.Get() && c.Get()->name == "Closebutton") close = c;
+    }
+    moreButton.SetShown(more);
+    engine::SceneObject* m = moreButton.Get();
+    if (engine::SceneObject* b = close.Get(); b && m)
+        b->local.position.x = more ? -m->local.position.x : 0;
 }
 
 void HintManager::Stripe() {

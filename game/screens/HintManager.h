@@ -58,7 +58,7 @@ class HintManager : public engine::Controller {
     /// canvas's 1080) a row stays above a finger's 44 CSS px and a text above 16 CSS px.
     static constexpr float kRowHeight = 130;
     static constexpr float kNowHeight = 70;
-    static constexpr float kTextHeight = 410;
+    static constexpr float kTextHeight = 350;
 
     static engine::ClassInfo Describe();
 
