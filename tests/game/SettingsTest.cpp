@@ -1,6 +1,7 @@
 // The settings window: switch pictures that follow the switches in every window, effects that
 // play on when switched off, music back after the hint scene, and the player's language.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Components.h"
 #include "engine/scene/SceneObject.h"
@@ -106,6 +107,37 @@ TEST(Settings, LabelsAndHowToPlayAreInThePlayersLanguage) {
         // The continue button says the word the how-to-play text sends the player to.
         EXPECT_EQ(HiddenLabel(s, "ContinueBtn"), "LoadGame");
         EXPECT_NE(Text(s, "comment").find("LoadGame"), std::string::npos) << c.lang;
+    }
+}
+
+// With no address set for the build, the privacy policy is the one shipped with the game, in the
+// player's language, and says what the game keeps; the about page opens outside the game.
+TEST(Settings, ThePrivacyPolicyShipsWithTheGameInBothLanguages) {
+    struct Case {
+        const char* lang;
+        const char* kept; // words of the policy
+        const char* sent;
+    } cases[] = {
+        {"en", "on this device only", "Nothing is sent anywhere"},
+        {"ja", "この端末の中だけに保存します", "どこにも送信しません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        PlaySession s(false, c.lang);
+        s.Do("wait 4.5\npress SystemWindow.OnOpen\nexpect shown.privacy false");
+        s.Events();
+        s.Do("press SystemWindow.Onclick_link\nexpect shown.privacy true");
+        engine::ObjectRef policy = s.world().Find("policy");
+        ASSERT_TRUE(policy.Alive());
+        std::string shown;
+        for (const char* lang : {"ja", "en"})
+            if (policy.FindChild(lang).IsShown()) shown += policy.FindChild(lang).GetText()->text;
+        EXPECT_NE(shown.find(c.kept), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.sent), std::string::npos) << shown;
+        EXPECT_TRUE(s.Events()["urls"].empty()) << "no placeholder address is opened";
+        s.Do("press SystemWindow.Privacy_closebutton\nexpect shown.privacy false");
+        s.Do("press SystemWindow.Onclick_about");
+        EXPECT_EQ(s.Events()["urls"], nlohmann::json::array({"about"}));
     }
 }
 
