@@ -44,6 +44,8 @@ class WebShell {
     void Resize();
     /// A finger down at a point of the canvas element, in CSS pixels: its press is drawn now.
     void Press(double cssX, double cssY);
+    /// A finger held down moved to a point of the canvas element, in CSS pixels.
+    void Drag(double cssX, double cssY);
     /// A tap or click at a point of the canvas element, in CSS pixels.
     void Tap(double cssX, double cssY);
     void Key(const char* code, bool down);

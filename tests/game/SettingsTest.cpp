@@ -1,5 +1,7 @@
 // The settings window: switch pictures that follow the switches in every window, effects that
 // play on when switched off, music back after the hint scene, and the player's language.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -139,6 +141,32 @@ TEST(Settings, ThePrivacyPolicyShipsWithTheGameInBothLanguages) {
         s.Do("press SystemWindow.Onclick_about");
         EXPECT_EQ(s.Events()["urls"], nlohmann::json::array({"about"}));
     }
+}
+
+// The volume follows a finger held on the slider, before it lifts; a finger that went down
+// elsewhere moves nothing.
+TEST(Settings, TheVolumeSliderFollowsTheFinger) {
+    PlaySession s;
+    s.Do(kIntoGame);
+    s.Do("press SystemWindow.OnOpen");
+    engine::World& w = s.world();
+    engine::SceneObject* slider = w.Find("slider").Get();
+    ASSERT_NE(slider, nullptr);
+    const engine::Placement p = w.PlacementOf(*slider);
+    auto at = [&](float f) {
+        return engine::Vec2{p.centre.x - p.halfSize.x + f * 2 * p.halfSize.x, p.centre.y};
+    };
+    const engine::Slider& range = *slider->slider;
+    auto volume = [] { return game::AudioManager::instance->GetVolume(); };
+    w.PressAt(at(0.1f));
+    for (float f : {0.3f, 0.8f, 1.5f}) {
+        w.DragTo(at(f));
+        EXPECT_NEAR(volume(), range.min + std::min(f, 1.0f) * (range.max - range.min), 1e-4) << f;
+    }
+    const float before = volume();
+    w.PressAt(w.PlacementOf(*w.Find("Heading").Get()).centre);
+    w.DragTo(at(0.2f));
+    EXPECT_EQ(volume(), before);
 }
 
 } // namespace
