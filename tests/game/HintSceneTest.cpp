@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "game/core/Global.h"
 #include "game/screens/HintManager.h"
 #include "game/screens/NextHints.h"
+#include "game/screens/Places.h"
 #include "tests/game/PlaySession.h"
 #include "tests/support/TestPaths.h"
 
@@ -622,4 +625,37 @@ TEST(HintScene, MoreHintsTurnsThroughPagesThatFit) {
     Continue(late, {"room1", {}, {}, ""});
     OpenHints(late);
     EXPECT_FALSE(late.world().Find("Morebutton").Alive());
+}
+
+// Every title names its place as the strip under the inventory bar shows it there, in both
+// languages, so the player has read the name before a hint uses it.
+TEST(HintScene, EveryTitleStartsWithTheNameItsPlaceShows) {
+    std::ifstream in(tests::SourceDir() + "/assets/scenes/HintScene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json* list = nullptr;
+    for (const auto& c : scene["objects"][0]["children"])
+        if (c["name"] == "List") list = &c;
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (const auto& row : (*list)["children"]) {
+        const int n = std::stoi(row["name"].get<std::string>().substr(4));
+        SCOPED_TRACE(n);
+        ++rows;
+        const char* id = game::HintManager::PlaceOf(n);
+        if (n == game::HintManager::kGeneralHint) {
+            EXPECT_EQ(id, nullptr);
+            continue;
+        }
+        const game::Place* place = game::Places::ById(id ? id : "");
+        ASSERT_NE(place, nullptr) << "hint " << n << " names no place";
+        for (const auto& part : row["children"]) {
+            if (part["name"] != "title") continue;
+            for (const auto& t : part["children"]) {
+                const std::string want = game::Places::Name(*place, t["name"] == "ja") + " — ";
+                EXPECT_EQ(t["text"]["text"].get<std::string>().rfind(want, 0), 0u)
+                    << t["text"]["text"];
+            }
+        }
+    }
+    EXPECT_EQ(rows, game::HintManager::kHints);
 }
