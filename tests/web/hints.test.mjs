@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { PNG } from 'pngjs';
 import {
   enterRoom, newContext, phone, playIntoGame, root, sharedSession, tap, testOutput, until, waitForScene,
   waitForStill,
@@ -165,6 +166,34 @@ test('a host page with adBreak gives the rewarded hint through it', async () => 
     await tap(page, 'Hintbutton');
     await waitForScene(page, 'HintScene');
     assert.deepEqual(await page.evaluate(() => window.adBreaks), ['reward']);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a wide window the hint scene\'s backdrop reaches the edges with no seam', async () => {
+  const context = await newContext(shared.browser, {
+    viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: true,
+  });
+  const page = await context.newPage();
+  try {
+    await playIntoGame(page, shared.server.url);
+    await tap(page, 'Hintbutton');
+    await waitForScene(page, 'HintScene');
+    await waitForStill(page);
+    const shot = PNG.sync.read(await page.screenshot({ scale: 'css' }));
+    // The 9:16 picture is 450 CSS px wide in the middle: each row's colour at the window's edges
+    // is the colour just inside the picture's edges.
+    const left = Math.ceil((1280 - 800 * 9 / 16) / 2) + 2, right = 1280 - left - 1;
+    const at = (x, y) => {
+      const i = (y * shot.width + x) * 4;
+      return [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
+    };
+    let steps = 0;
+    for (let y = 0; y < shot.height; ++y)
+      for (const [edge, inside] of [[2, left], [1277, right]])
+        if (at(edge, y).some((v, c) => Math.abs(v - at(inside, y)[c]) > 40)) ++steps;
+    assert.ok(steps < shot.height * 0.03, `${steps} rows differ at the edges`);
   } finally {
     await context.close();
   }
