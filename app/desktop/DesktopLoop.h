@@ -43,6 +43,8 @@ class DesktopLoop {
   private:
     void Handle(const SDL_Event& e);
     void Tap(float surfaceX, float surfaceY);
+    /// The pointer held since a press moved to a canvas point: a slider pressed follows it.
+    void Drag(engine::Vec2 point);
     void SetPaused(bool paused);
     void ApplySwapInterval();
     /// Draws the World as it stands `sinceTick` seconds after its last frame, when the picture
@@ -67,10 +69,8 @@ class DesktopLoop {
     bool restartClock_ = false; // set on resume: the next tick starts the clock afresh
     bool running_ = true;
     int swapInterval_ = -1;
-    // A press on a slider drags it: the latest point is sent once a frame.
+    // A button or finger held since a press: its moves go to World::DragTo.
     bool dragging_ = false;
-    float dragY_ = 0;
-    std::optional<engine::Vec2> dragPoint_;
 };
 
 } // namespace app

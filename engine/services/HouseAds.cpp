@@ -21,8 +21,7 @@ std::shared_ptr<BannerView> HouseAds::CreateBanner(const std::string&, AdSize, A
 }
 
 void HouseAds::Video::LoadAd(const AdRequest&, const std::string&) {
-    if (card || host) return; // the next load follows the close
-    loading = true;
+    loading = true; // ready at the first tick with no card or break up
 }
 
 void HouseAds::Video::Show() {
