@@ -9,7 +9,6 @@
 #include <emscripten/html5.h>
 
 #include "app/web/AdBreak.h"
-
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 

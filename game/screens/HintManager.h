@@ -54,8 +54,9 @@ class HintManager : public engine::Controller {
     /// The id of the place hint `n` names (a Place's id); nullptr for the general hint.
     static const char* PlaceOf(int n);
 
-    /// Row heights and text sizes, in canvas pixels: at a phone's width (390 CSS px for the
-    /// canvas's 1080) a row stays above a finger's 44 CSS px and a text above 16 CSS px.
+    /// Row heights in canvas pixels: at a phone's width (390 CSS px for the canvas's 1080) a row
+    /// stays above a finger's 44 CSS px (the scene's texts are authored at 46 px and more, above
+    /// 16 CSS px).
     static constexpr float kRowHeight = 130;
     static constexpr float kNowHeight = 70;
     static constexpr float kTextHeight = 350;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Components.h"
 #include "engine/scene/World.h"
+#include "engine/services/Prefs.h"
 #include "game/core/Global.h"
 #include "game/screens/Places.h"
 
