@@ -43,7 +43,10 @@ async function cssPerCanvas(page) {
 }
 
 async function openPhoneIn(browser, lang, initScript) {
-  const context = await newContext(browser, { ...phone, locale: lang === 'ja' ? 'ja-JP' : 'en-US' });
+  // Reduced motion: every change is drawn at once, so each picture is of a settled screen.
+  const context = await newContext(browser, {
+    ...phone, locale: lang === 'ja' ? 'ja-JP' : 'en-US', reducedMotion: 'reduce',
+  });
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const errors = [];
@@ -174,6 +177,7 @@ test('a host page with adBreak gives the rewarded hint through it', async () => 
 test('on a wide window the hint scene\'s backdrop reaches the edges with no seam', async () => {
   const context = await newContext(shared.browser, {
     viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: true,
+    reducedMotion: 'reduce',
   });
   const page = await context.newPage();
   try {
