@@ -163,9 +163,9 @@ TEST(SceneFlow, TheExitLeadsToTheEndingWhichLinksToTheStoreAndKeepsTheSave) {
     EXPECT_EQ(e["ads"][0]["op"], "destroy_banner");
     // With no store page set for the build, "More games" opens the game's own about page.
     s.Do("press EndManager.Onclick_link");
-    EXPECT_EQ(s.Events()["urls"], json::array({*game::settings::kStorePageURL
-                                                    ? game::settings::kStorePageURL
-                                                    : "about"}));
+    EXPECT_EQ(
+        s.Events()["urls"],
+        json::array({*game::settings::kStorePageURL ? game::settings::kStorePageURL : "about"}));
     // The save still says "exit": a later run continues there.
     s.Do("restart\nwait 4.5\nexpect shown.ContinueBtn true\nexpect room \"exit\"");
 }
