@@ -44,6 +44,7 @@
 #include "game/screens/NextHints.h"
 #include "game/screens/Opening2SceneManager.h"
 #include "game/screens/Opening_animationManager.h"
+#include "game/screens/PlaceStrip.h"
 #include "game/screens/Splash.h"
 #include "game/screens/SystemWindow.h"
 #include "game/screens/TitleManager.h"
@@ -98,6 +99,7 @@ void RegisterGameClasses(engine::Registry& registry) {
     registry.Add(EndManager::Describe());
     registry.Add(HintManager::Describe());
     registry.Add(HintbuttonManager::Describe());
+    registry.Add(PlaceStrip::Describe());
     registry.Add(NextHints::Describe());
 }
 

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopDevice.h"
 
+#include <filesystem>
+
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +17,20 @@ engine::Reachability DesktopDevice::InternetReachability() const {
                     : engine::Reachability::ViaLocalAreaNetwork;
 }
 
+bool DesktopDevice::OpenAboutPage() {
+    std::error_code ec;
+    const std::filesystem::path page =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "about.html";
+    if (ec || !std::filesystem::is_regular_file(page, ec)) return false;
+    return Open("file://" + page.string());
+}
+
 bool DesktopDevice::OpenURL(const std::string& url) {
     if (!engine::IsWebURL(url)) return false;
+    return Open(url);
+}
+
+bool DesktopDevice::Open(const std::string& url) {
     // Fork twice so the browser is nobody's zombie; exec directly, never through a shell.
     pid_t child = fork();
     if (child < 0) return false;

@@ -15,8 +15,13 @@ class DesktopDevice : public engine::Device {
     engine::Reachability InternetReachability() const override;
     /// Hands an http(s) URL to xdg-open without a shell; anything else is refused.
     bool OpenURL(const std::string& url) override;
+    /// Opens about.html beside the running program (the build writes it there).
+    bool OpenAboutPage() override;
 
   private:
+    /// Hands a checked URL to xdg-open.
+    static bool Open(const std::string& url);
+
     bool japanese_;
     bool offline_;
 };

@@ -8,13 +8,14 @@
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/KeyMap.h"
 #include "engine/openal/OpenALAudio.h"
-#include "engine/render/AdOverlay.h"
+#include "engine/render/HouseAdOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/Log.h"
-#include "engine/services/SimulatedAds.h"
+#include "game/screens/HintCard.h"
 
 namespace app {
 
@@ -23,10 +24,12 @@ constexpr double kMaxFrameSeconds = 0.25;        // a stall does not become one 
 constexpr double kMotionFrameSeconds = 1.0 / 60; // how often moving pictures are drawn
 } // namespace
 
-DesktopLoop::DesktopLoop(GameApp& app, engine::SimulatedAds& ads, engine::OpenALAudio& audio,
+DesktopLoop::DesktopLoop(GameApp& app, engine::HouseAds& ads, engine::OpenALAudio& audio,
                          std::string assetRoot, engine::Log& log)
-    : app_(app), ads_(ads), audio_(audio), root_(std::move(assetRoot)), log_(log),
-      overlay_(std::make_unique<engine::AdOverlay>(ads)) {}
+    : app_(app), audio_(audio), root_(std::move(assetRoot)), log_(log),
+      overlay_(std::make_unique<engine::HouseAdOverlay>(
+          ads, game::HintCardTexts(app.services().device &&
+                                   app.services().device->SystemLanguageIsJapanese()))) {}
 
 DesktopLoop::~DesktopLoop() {
     if (gl_) {
@@ -93,10 +96,15 @@ void DesktopLoop::Tap(float windowX, float windowY) {
     engine::Vec2 p = ToCanvas(windowX, windowY);
     if (!engine::OnCanvas(p) || overlay_->HandleTap(p)) return;
     engine::World& world = app_.world();
-    const engine::SceneObject* hit = world.Resolve(world.HitTest(p));
-    dragging_ = hit && hit->slider;
-    dragY_ = p.y;
+    // The press is shown at once, and a slider under it follows the pointer while it is held.
+    world.PressAt(p);
+    dragging_ = true;
     world.QueueTap(p);
+}
+
+void DesktopLoop::Drag(engine::Vec2 point) {
+    app_.world().DragTo(point);
+    dirty_ = true;
 }
 
 void DesktopLoop::SetPaused(bool paused) {
@@ -144,10 +152,8 @@ void DesktopLoop::Handle(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT) dragging_ = false;
         break;
     case SDL_MOUSEMOTION:
-        if (dragging_ && e.motion.which != SDL_TOUCH_MOUSEID) {
-            engine::Vec2 p = ToCanvas(static_cast<float>(e.motion.x), 0);
-            dragPoint_ = engine::Vec2{p.x, dragY_};
-        }
+        if (dragging_ && e.motion.which != SDL_TOUCH_MOUSEID)
+            Drag(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
     case SDL_FINGERDOWN: {
         int ww = 0, wh = 0;
@@ -162,8 +168,7 @@ void DesktopLoop::Handle(const SDL_Event& e) {
         if (dragging_) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
-            engine::Vec2 p = ToCanvas(e.tfinger.x * ww, 0);
-            dragPoint_ = engine::Vec2{p.x, dragY_};
+            Drag(ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
         }
         break;
     case SDL_KEYDOWN:
@@ -221,10 +226,6 @@ int DesktopLoop::Run() {
             restartClock_ = false;
         }
         if (!paused_ && t >= nextTick) {
-            if (dragPoint_) {
-                app_.world().QueueTap(*dragPoint_);
-                dragPoint_.reset();
-            }
             app_.Tick(static_cast<float>(std::min(t - lastTick, kMaxFrameSeconds)));
             lastTick = t;
             nextTick += interval;

@@ -12,11 +12,11 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
-class AdOverlay;
+class HouseAdOverlay;
+class HouseAds;
 class Log;
 class OpenALAudio;
 class Renderer;
-class SimulatedAds;
 } // namespace engine
 
 namespace app {
@@ -28,7 +28,7 @@ class GameApp;
 /// device's settings and drawn only when the picture changed.
 class DesktopLoop {
   public:
-    DesktopLoop(GameApp& app, engine::SimulatedAds& ads, engine::OpenALAudio& audio,
+    DesktopLoop(GameApp& app, engine::HouseAds& ads, engine::OpenALAudio& audio,
                 std::string assetRoot, engine::Log& log);
     ~DesktopLoop();
     DesktopLoop(const DesktopLoop&) = delete;
@@ -43,6 +43,8 @@ class DesktopLoop {
   private:
     void Handle(const SDL_Event& e);
     void Tap(float surfaceX, float surfaceY);
+    /// The pointer held since a press moved to a canvas point: a slider pressed follows it.
+    void Drag(engine::Vec2 point);
     void SetPaused(bool paused);
     void ApplySwapInterval();
     /// Draws the World as it stands `sinceTick` seconds after its last frame, when the picture
@@ -51,14 +53,13 @@ class DesktopLoop {
     engine::Vec2 ToCanvas(float windowX, float windowY) const;
 
     GameApp& app_;
-    engine::SimulatedAds& ads_;
     engine::OpenALAudio& audio_;
     std::string root_;
     engine::Log& log_;
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // SDL_GLContext
     std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::AdOverlay> overlay_;
+    std::unique_ptr<engine::HouseAdOverlay> overlay_; // the hint card
     engine::Viewport canvas_;
     int surfaceW_ = 0, surfaceH_ = 0;
     uint64_t lastHash_ = 0;
@@ -68,10 +69,8 @@ class DesktopLoop {
     bool restartClock_ = false; // set on resume: the next tick starts the clock afresh
     bool running_ = true;
     int swapInterval_ = -1;
-    // A press on a slider drags it: the latest point is sent once a frame.
+    // A button or finger held since a press: its moves go to World::DragTo.
     bool dragging_ = false;
-    float dragY_ = 0;
-    std::optional<engine::Vec2> dragPoint_;
 };
 
 } // namespace app

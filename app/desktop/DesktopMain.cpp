@@ -11,8 +11,8 @@
 #include "engine/openal/OpenALAudio.h"
 #include "engine/services/ConsoleLog.h"
 #include "engine/services/FilePrefs.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/RecordingAudio.h"
-#include "engine/services/SimulatedAds.h"
 
 namespace app {
 
@@ -29,7 +29,7 @@ int RunScreenshot(const AppOptions& options, const std::string& assetRoot) {
     engine::FilePrefs prefs(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir,
                             log);
     engine::RecordingAudio audio;
-    engine::SimulatedAds ads(device);
+    engine::HouseAds ads; // no ad network: the game's own card before a hint
     engine::Services services{&prefs, &audio, &ads, &device, &log};
     GameApp game(services, assetRoot);
     game.world().motion().SetEnabled(!options.noMotion);
@@ -87,7 +87,7 @@ int RunDesktop(const AppOptions& options) {
     engine::FilePrefs prefs(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir,
                             log);
     engine::OpenALAudio audio(assetRoot, &log);
-    engine::SimulatedAds ads(device);
+    engine::HouseAds ads; // no ad network: the game's own card before a hint
     engine::Services services{&prefs, &audio, &ads, &device, &log};
     GameApp game(services, assetRoot);
     game.world().motion().SetEnabled(!options.noMotion);

@@ -8,10 +8,14 @@
 #include "app/desktop/OffscreenContext.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/HouseAdOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/services/Device.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/Log.h"
 #include "engine/services/SimulatedAds.h"
+#include "game/screens/HintCard.h"
 
 namespace app {
 
@@ -68,6 +72,11 @@ bool RenderScreenshot(engine::World& world, const std::string& assetRoot, const 
     engine::DrawList list = engine::BuildDrawList(world);
     if (auto* ads = dynamic_cast<engine::SimulatedAds*>(world.services().ads))
         engine::AdOverlay(*ads).Append(list);
+    const engine::Device* device = world.services().device;
+    if (auto* ads = dynamic_cast<engine::HouseAds*>(world.services().ads))
+        engine::HouseAdOverlay(*ads,
+                               game::HintCardTexts(device && device->SystemLanguageIsJapanese()))
+            .Append(list);
     off.renderer->Draw(list, w, h, {0, 0, w, h});
     std::vector<unsigned char> rgba = off.context->ReadPixels();
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);

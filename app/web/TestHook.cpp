@@ -70,6 +70,21 @@ EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_pictures() {
     return Answer({{"textures", t.Size()}, {"pending", t.Pending()}, {"misses", t.Misses()}});
 }
 
+/// The texts of the present frame, top to bottom as drawn, each with its font size and the top
+/// of its box in CSS pixels of the canvas element: what a player reads, and at what size.
+EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_texts() {
+    if (!g_shell) return "[]";
+    const float cssPerCanvas = g_shell->CanvasToCss({1, 0}).x - g_shell->CanvasToCss({0, 0}).x;
+    nlohmann::json j = nlohmann::json::array();
+    for (const engine::DrawItem& d : g_shell->PresentList())
+        if (d.kind == engine::DrawItem::Kind::Text && !d.text.empty())
+            j.push_back({{"text", d.text},
+                         {"cssSize", d.textSize * d.textScale * cssPerCanvas},
+                         {"cssTop", g_shell->CanvasToCss(d.placement.centre).y -
+                                        d.placement.halfSize.y * cssPerCanvas}});
+    return Answer(j);
+}
+
 EMSCRIPTEN_KEEPALIVE int tenrooms_hook_still() {
     return g_shell && g_shell->Still() ? 1 : 0;
 }
@@ -81,7 +96,6 @@ EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
     return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
 }
-
 }
 
 // clang-format off
@@ -114,6 +128,7 @@ EM_JS(void, tenrooms_install_hook, (), {
         // True when the picture on screen is complete and nothing in it moves.
         still: function() { return _tenrooms_hook_still() === 1; },
         pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
+        texts: function() { return JSON.parse(ask(_tenrooms_hook_texts)); },
         // The place (scene and room) of the last new frame drawn, and when it was drawn.
         place: function() { return Module.tenroomsPlace || null; },
         heapBytes: function() { return HEAP8.length; },

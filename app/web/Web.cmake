@@ -21,7 +21,7 @@ set_target_properties(tenrooms tenrooms_headless tenrooms_render_sound PROPERTIE
 
 add_executable(tenrooms_web
   ${_web}/WebMain.cpp ${_web}/WebShell.cpp ${_web}/WebLog.cpp ${_web}/WebPrefs.cpp
-  ${_web}/WebDevice.cpp ${_web}/TestHook.cpp
+  ${_web}/WebDevice.cpp ${_web}/TestHook.cpp ${_web}/AdBreak.cpp
   ${CMAKE_SOURCE_DIR}/app/GameApp.cpp)
 target_link_libraries(tenrooms_web PRIVATE tenrooms_game tenrooms_render tenrooms_openal)
 target_compile_options(tenrooms_web PRIVATE ${TENROOMS_WARNINGS})

@@ -48,6 +48,10 @@ engine::Reachability WebDevice::InternetReachability() const {
                                 : engine::Reachability::NotReachable;
 }
 
+bool WebDevice::OpenAboutPage() {
+    return tenrooms_open_tab("about.html") != 0;
+}
+
 bool WebDevice::OpenURL(const std::string& url) {
     if (!engine::IsWebURL(url)) return false;
     return tenrooms_open_tab(url.c_str()) != 0;

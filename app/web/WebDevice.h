@@ -14,6 +14,8 @@ class WebDevice : public engine::Device {
     bool SystemLanguageIsJapanese() const override { return japanese_; }
     engine::Reachability InternetReachability() const override;
     bool OpenURL(const std::string& url) override;
+    /// Opens the site's about.html in a new tab.
+    bool OpenAboutPage() override;
 
   private:
     bool japanese_ = false;

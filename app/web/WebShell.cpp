@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "app/web/AdBreak.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
@@ -127,6 +128,14 @@ EM_BOOL OnTouchOther(int, const EmscriptenTouchEvent*, void*) {
     return EM_TRUE;
 }
 
+EM_BOOL OnTouchMove(int, const EmscriptenTouchEvent* e, void* shell) {
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged)
+            ShellOf(shell).Drag(static_cast<double>(e->touches[i].targetX),
+                                static_cast<double>(e->touches[i].targetY));
+    return EM_TRUE;
+}
+
 EM_BOOL OnClick(int, const EmscriptenMouseEvent* e, void* shell) {
     ShellOf(shell).Tap(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
     return EM_TRUE;
@@ -200,6 +209,13 @@ WebShell::WebShell() {
     services.device = &device_;
     services.log = &log_;
     app_ = std::make_unique<GameApp>(services, kAssetRoot);
+    InstallAdBreak(ads_);
+}
+
+engine::DrawList WebShell::PresentList() const {
+    engine::DrawList list = engine::BuildDrawList(app_->world());
+    overlay_.Append(list);
+    return list;
 }
 
 WebShell::~WebShell() {
@@ -231,7 +247,7 @@ bool WebShell::Init() {
 
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouchStart);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouchOther);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouchMove);
     emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouchEnd);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouchOther);
     emscripten_set_click_callback(kCanvas, this, EM_FALSE, OnClick);
@@ -433,6 +449,13 @@ void WebShell::Press(double cssX, double cssY) {
     app_->world().PressAt(point);
     Draw(0);
     pressShownFrame_ = animationFrames_;
+}
+
+void WebShell::Drag(double cssX, double cssY) {
+    engine::Vec2 point;
+    if (paused_ || !CanvasPoint(cssX, cssY, point)) return;
+    app_->world().DragTo(point); // a slider under the finger follows it
+    redraw_ = true;
 }
 
 void WebShell::Tap(double cssX, double cssY) {

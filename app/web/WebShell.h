@@ -11,11 +11,12 @@
 #include "app/web/WebLog.h"
 #include "app/web/WebPrefs.h"
 #include "engine/openal/OpenALAudio.h"
-#include "engine/render/AdOverlay.h"
+#include "engine/render/HouseAdOverlay.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/services/SimulatedAds.h"
+#include "engine/services/HouseAds.h"
+#include "game/screens/HintCard.h"
 
 namespace app {
 
@@ -43,6 +44,8 @@ class WebShell {
     void Resize();
     /// A finger down at a point of the canvas element, in CSS pixels: its press is drawn now.
     void Press(double cssX, double cssY);
+    /// A finger held down moved to a point of the canvas element, in CSS pixels.
+    void Drag(double cssX, double cssY);
     /// A tap or click at a point of the canvas element, in CSS pixels.
     void Tap(double cssX, double cssY);
     void Key(const char* code, bool down);
@@ -62,6 +65,8 @@ class WebShell {
     uint64_t DrawnFrames() const { return drawnFrames_; }
     /// True when the frame on screen is the game's present one and nothing in it moves.
     bool Still() const;
+    /// What the frame of the present moment draws, the card over the game included.
+    engine::DrawList PresentList() const;
 
   private:
     bool CreateRenderer();
@@ -80,8 +85,8 @@ class WebShell {
     WebPrefs prefs_{log_};
     WebDevice device_;
     engine::OpenALAudio audio_{kAssetRoot, &log_};
-    engine::SimulatedAds ads_{device_};
-    engine::AdOverlay overlay_{ads_};
+    engine::HouseAds ads_; // no ad network: the page's adBreak, or the game's own card
+    engine::HouseAdOverlay overlay_{ads_, game::HintCardTexts(device_.SystemLanguageIsJapanese())};
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<engine::Renderer> renderer_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;

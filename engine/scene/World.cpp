@@ -360,6 +360,22 @@ void World::PressAt(Vec2 point) {
     bool pressable = o && o->button && o->button->onClick.Bound();
     motion_.Tap(point, pressable ? o->self : ObjectRef(), time_);
     pressedAt_ = point;
+    pressedSlider_ = o && o->slider ? o->self : ObjectRef();
+}
+
+void World::DragTo(Vec2 point) {
+    SceneObject* o = Resolve(pressedSlider_);
+    if (!o || o->destroyed || !o->slider || !pressedSlider_.IsShownInHierarchy()) return;
+    SetSliderAt(*o, point);
+}
+
+void World::SetSliderAt(SceneObject& o, Vec2 point) {
+    Placement p = PlacementOf(o);
+    float left = p.centre.x - p.halfSize.x;
+    float f = p.halfSize.x > 0 ? (point.x - left) / (2 * p.halfSize.x) : 0;
+    f = std::clamp(f, 0.0f, 1.0f);
+    o.slider->SetValue(o.slider->min + f * (o.slider->max - o.slider->min), *this);
+    RunPendingStarts();
 }
 
 SceneObject* World::TapTarget(Vec2 point) const {
@@ -449,12 +465,7 @@ void World::Dispatch(const InputEvent& e) {
         if (pressable) CallBinding(HandlerBinding(o->button->onClick));
         return;
     }
-    Placement p = PlacementOf(*o);
-    float left = p.centre.x - p.halfSize.x;
-    float f = p.halfSize.x > 0 ? (e.point.x - left) / (2 * p.halfSize.x) : 0;
-    f = std::clamp(f, 0.0f, 1.0f);
-    o->slider->SetValue(o->slider->min + f * (o->slider->max - o->slider->min), *this);
-    RunPendingStarts();
+    SetSliderAt(*o, e.point);
 }
 
 void World::ForEachController(const std::function<void(Controller&)>& fn) {

@@ -142,6 +142,10 @@ class World {
     /// starts now, before the tap comes. Drawing only; the tap that follows at that point (the
     /// next one queued) does not press again.
     void PressAt(Vec2 point);
+    /// The finger of the last PressAt moved to a canvas point: a slider it went down on takes
+    /// the value under it at once (the slider follows the finger); a press on anything else
+    /// ignores the move. The tap at the release sets the last value as ever.
+    void DragTo(Vec2 point);
     /// Queues a key going down or up, handled at the start of the next frame.
     void QueueKey(Key key, bool down);
     /// The object a tap at this point lands on (topmost shown object that takes taps).
@@ -243,6 +247,9 @@ class World {
     std::vector<Task> tasks_;
     std::deque<InputEvent> events_;
     std::optional<Vec2> pressedAt_; // a finger's press already shown, for its tap
+    ObjectRef pressedSlider_;       // the slider that press went down on, if any
+    /// Sets a slider to the value under a canvas point of its length.
+    void SetSliderAt(SceneObject& o, Vec2 point);
     Input input_;
     Motion motion_;
     std::string activeScene_;

@@ -14,6 +14,9 @@ class Device {
     virtual Reachability InternetReachability() const = 0;
     /// Opens an http or https URL in the browser; anything else is refused (returns false).
     virtual bool OpenURL(const std::string& url) = 0;
+    /// Opens the about page that ships with the app (its version, and the licences and notices
+    /// of what it carries) in the browser; false where there is none.
+    virtual bool OpenAboutPage() { return false; }
     virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     virtual int TargetFrameRate() const { return targetFrameRate_; }
     virtual void SetVSyncCount(int count) { vSyncCount_ = count; }

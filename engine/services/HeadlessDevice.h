@@ -23,6 +23,11 @@ class HeadlessDevice : public Device {
         opened_.push_back(url);
         return true;
     }
+    /// Recorded among the opened URLs as "about".
+    bool OpenAboutPage() override {
+        opened_.push_back("about");
+        return true;
+    }
     void SetReachable(bool reachable) { reachable_ = reachable; }
     std::vector<std::string> TakeOpenedUrls() { return std::exchange(opened_, {}); }
 

@@ -38,7 +38,13 @@ void EndManager::Start() {
 }
 
 void EndManager::Onclick_link() {
-    if (engine::Device* device = world().services().device) device->OpenURL(url);
+    engine::Device* device = world().services().device;
+    if (!device) return;
+    // With no store page set for the build, "More games" tells of the game itself.
+    if (url.empty())
+        device->OpenAboutPage();
+    else
+        device->OpenURL(url);
 }
 
 void EndManager::Onclick_title() {

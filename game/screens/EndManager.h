@@ -19,7 +19,8 @@ class EndManager : public engine::Controller {
     /// Shows the player's language and fills in the summary from the game state.
     void Start() override;
 
-    /// Opens url in the device's browser or store.
+    /// Opens url in the device's browser or store; with no store page set, the game's own
+    /// about page.
     void Onclick_link();
     /// Back to the title screen.
     void Onclick_title();

@@ -12,14 +12,15 @@
 #include "game/inventory/ItemCatalogue.h"
 #include "game/screens/Language.h"
 #include "game/screens/NextHints.h"
+#include "game/screens/Places.h"
 
 namespace game {
 
 namespace {
 
-// A closed row is its name line; an open one adds its text below.
-constexpr float kNameHeight = 60;
-constexpr float kTextHeight = 84;
+// Where a hint names its place shown to a player who has not been there yet.
+constexpr const char* kUnseenPlaceEn = "Somewhere new";
+constexpr const char* kUnseenPlaceJa = "まだ行っていない場所";
 
 void SetY(const engine::ObjectRef& ref, float y) {
     if (engine::SceneObject* o = ref.Get()) o->local.position.y = y;
@@ -31,6 +32,14 @@ bool Found(const Global& g, size_t item) {
 }
 
 } // namespace
+
+const char* HintManager::PlaceOf(int n) {
+    static constexpr const char* kPlaces[kHints + 1] = {
+        nullptr,          "room1",   "room2", "room3",    "room4",    "room4",  "room2",
+        "room3",          "room5_1", "room6", "veranda2", "veranda1", "room10", "room10",
+        "room6_entrance", "room7",   "room9", "veranda2", nullptr,    "room8",  "room7"};
+    return n >= 1 && n <= kHints ? kPlaces[n] : nullptr;
+}
 
 bool HintManager::Solved(int n, const Global& g) {
     switch (n) {
@@ -88,15 +97,18 @@ void HintManager::LayOut(int n) {
     engine::ObjectRef& row = Hint(n);
     engine::SceneObject* o = row.Get();
     if (!o || o->destroyed) return;
-    bool open = n == open_;
-    o->size.y = open ? kNameHeight + kTextHeight : kNameHeight;
-    float top = -o->size.y / 2;
-    for (const char* part : {"title", "closed", "open", "now"})
-        SetY(row.FindChild(part), top + kNameHeight / 2);
+    const bool open = n == open_;
+    const float now = n == now_ ? kNowHeight : 0;
+    o->size.y = now + kRowHeight + (open ? kTextHeight : 0);
+    const float top = -o->size.y / 2;
+    row.FindChild("now").SetShown(n == now_);
+    SetY(row.FindChild("now"), top + kNowHeight / 2);
+    for (const char* part : {"title", "closed", "open"})
+        SetY(row.FindChild(part), top + now + kRowHeight / 2);
     row.FindChild("closed").SetShown(!open);
     row.FindChild("open").SetShown(open);
     engine::ObjectRef text = row.FindChild("text");
-    SetY(text, top + kNameHeight + kTextHeight / 2);
+    SetY(text, top + now + kRowHeight + kTextHeight / 2);
     text.SetShown(open);
     SetY(row.FindChild("rule"), o->size.y / 2 - 1);
 }
@@ -116,48 +128,115 @@ int HintManager::NextHint() {
     return n && !Solved(n, *g) ? n : 0;
 }
 
+int HintManager::NumberOf(const engine::SceneObject* row) {
+    for (int n = 1; row && n <= kHints; ++n)
+        if (Hint(n).Get() == row) return n;
+    return 0;
+}
+
+void HintManager::NameUnseenPlace(int now, const std::set<std::string>& entered) {
+    const Place* place = Places::ById(PlaceOf(now) ? PlaceOf(now) : "");
+    if (!place || entered.count(place->id)) return;
+    for (bool jpn : {false, true}) {
+        engine::Text* t = Hint(now).FindChild("title").FindChild(jpn ? "ja" : "en").GetText();
+        const std::string name = Places::Name(*place, jpn);
+        if (t && t->text.rfind(name, 0) == 0)
+            t->text = (jpn ? kUnseenPlaceJa : kUnseenPlaceEn) + t->text.substr(name.size());
+    }
+}
+
 void HintManager::Start() {
-    open_ = 0;
+    open_ = now_ = 0;
+    first_ = 0;
+    // The list is the rows' parent; kept, since solved rows (the first among them) go.
+    engine::SceneObject* first = hint1.Get();
+    list_ = first ? first->parent : engine::ObjectRef{};
+    engine::SceneObject* list = list_.Get();
+    // The hint of the step most likely next heads the list, open, marked and always listed; a
+    // stage the table does not know (a record of an older build, or an order of rooms 1 to 4
+    // the table lacks, before the door of room 3) keeps the list as it is.
+    now_ = NextHint();
+    open_ = now_;
+    const Global* g = Global::instance;
+    const std::set<std::string> entered =
+        g ? Places::Entered(*g, world().services().prefs) : std::set<std::string>{};
+    entered_.assign(kHints + 1, true);
     for (int n = 1; n <= kHints; ++n) {
+        if (g && PlaceOf(n) && n != now_) entered_[n] = entered.count(PlaceOf(n)) > 0;
         Hint(n).Show();
-        Hint(n).FindChild("now").SetShown(false);
         LayOut(n);
     }
+    if (g && now_) NameUnseenPlace(now_, entered);
     ShowPlayersLanguage(gameObject);
-    engine::SceneObject* first = hint1.Get();
-    engine::SceneObject* list = first ? first->parent.Get() : nullptr;
     if (!list) return;
-    // The hint of the step most likely next heads the list, open and marked; a stage the table
-    // does not know (a record of an older build, or an order of rooms 1 to 4 the table lacks,
-    // before the door of room 3) keeps the list as it is.
-    const int next = NextHint();
-    engine::SceneObject* row = next ? Hint(next).Get() : nullptr;
+    engine::SceneObject* row = now_ ? Hint(now_).Get() : nullptr;
     auto& rows = list->children;
     for (size_t i = 1; row && i < rows.size(); ++i)
         if (rows[i].Get() == row) std::rotate(rows.begin(), rows.begin() + i, rows.begin() + i + 1);
-    if (row) {
-        Hint(next).FindChild("now").Show();
-        open_ = next;
-        LayOut(next);
-    }
-    Stripe(*list);
+    Paginate();
 }
 
-void HintManager::Stripe(engine::SceneObject& list) {
-    engine::SceneObject* first = hint1.Get();
-    engine::SceneObject* second = hint2.Get();
-    if (!first || !second || !first->image || !second->image) return;
-    const engine::Color shades[2] = {first->image->color, second->image->color};
+std::vector<engine::SceneObject*> HintManager::Rows() {
+    std::vector<engine::SceneObject*> rows;
+    engine::SceneObject* list = list_.Get();
+    if (!list) return rows;
     const Global* g = Global::instance;
-    int shown = 0;
-    for (const engine::ObjectRef& child : list.children) {
+    for (const engine::ObjectRef& child : list->children) {
         engine::SceneObject* o = child.Get();
-        int n = 1;
-        while (n <= kHints && Hint(n).Get() != o)
-            ++n;
-        if (!o || !o->image || n > kHints || (g && Solved(n, *g))) continue;
-        o->image->color = shades[shown++ % 2];
+        const int n = NumberOf(o);
+        if (!n || o->destroyed || (g && Solved(n, *g))) continue;
+        if (static_cast<size_t>(n) < entered_.size() && !entered_[n]) continue;
+        rows.push_back(o);
     }
+    return rows;
+}
+
+void HintManager::Paginate() {
+    engine::SceneObject* list = list_.Get();
+    if (!list) return;
+    for (int n = 1; n <= kHints; ++n)
+        Hint(n).Hide();
+    const std::vector<engine::SceneObject*> rows = Rows();
+    if (first_ >= rows.size()) first_ = 0;
+    float used = 0;
+    size_t shown = 0;
+    for (size_t i = first_; i < rows.size() && used + rows[i]->size.y <= list->size.y; ++i) {
+        rows[i]->shown = true;
+        used += rows[i]->size.y;
+        ++shown;
+    }
+    ShowMore(shown < rows.size());
+    Stripe();
+}
+
+void HintManager::ShowMore(bool more) {
+    engine::SceneObject* list = list_.Get();
+    engine::SceneObject* scene = list ? list->parent.Get() : nullptr;
+    if (!scene) return;
+    // Side by side with "More hints"; alone, the way back sits in the middle.
+    engine::ObjectRef moreButton, close;
+    for (const engine::ObjectRef& c : scene->children) {
+        if (c.Get() && c.Get()->name == "Morebutton") moreButton = c;
+        if (c.Get() && c.Get()->name == "Closebutton") close = c;
+    }
+    moreButton.SetShown(more);
+    engine::SceneObject* m = moreButton.Get();
+    if (engine::SceneObject* b = close.Get(); b && m)
+        b->local.position.x = more ? -m->local.position.x : 0;
+}
+
+void HintManager::Stripe() {
+    if (!shadesTaken_) {
+        engine::SceneObject* first = hint1.Get();
+        engine::SceneObject* second = hint2.Get();
+        if (!first || !second || !first->image || !second->image) return;
+        shades_[0] = first->image->color;
+        shades_[1] = second->image->color;
+        shadesTaken_ = true;
+    }
+    int shown = 0;
+    for (engine::SceneObject* o : Rows())
+        if (o->shown && o->image) o->image->color = shades_[shown++ % 2];
 }
 
 void HintManager::OpenHint(int n) {
@@ -171,6 +250,24 @@ void HintManager::OpenHint(int n) {
     open_ = open_ == n ? 0 : n;
     if (before) LayOut(before);
     LayOut(n);
+    Paginate();
+    // An opened row that no longer fits its page starts the page.
+    const std::vector<engine::SceneObject*> rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == Hint(n).Get() && !rows[i]->shown) {
+            first_ = i;
+            Paginate();
+        }
+}
+
+void HintManager::Morebutton() {
+    if (AudioManager::instance) AudioManager::instance->PlaySE(1);
+    const std::vector<engine::SceneObject*> rows = Rows();
+    size_t next = first_;
+    while (next < rows.size() && rows[next]->shown)
+        ++next;
+    first_ = next < rows.size() ? next : 0;
+    Paginate();
 }
 
 void HintManager::Update() {
@@ -211,6 +308,7 @@ engine::ClassInfo HintManager::Describe() {
         .Field(NAMED(hint19))
         .Field(NAMED(hint20))
         .Op(NAMED(OpenHint))
+        .Op(NAMED(Morebutton))
         .Op(NAMED(Closebutton))
         .Build();
 }

@@ -8,6 +8,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/Global.h"
 #include "game/core/Settings.h"
+#include "game/screens/Language.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void SystemWindow::Start() {
         s->value = v < s->min ? s->min : (v > s->max ? s->max : v);
     }
     howtoplay.Hide();
+    privacy.Hide();
+    ShowPlayersLanguage(privacy);
 }
 
 void SystemWindow::ShowSwitches() {
@@ -106,7 +109,19 @@ void SystemWindow::Howto_closebutton() {
 }
 
 void SystemWindow::Onclick_link() {
+    if (url.empty()) {
+        privacy.Show();
+        return;
+    }
     if (engine::Device* device = world().services().device) device->OpenURL(url);
+}
+
+void SystemWindow::Privacy_closebutton() {
+    privacy.Hide();
+}
+
+void SystemWindow::Onclick_about() {
+    if (engine::Device* device = world().services().device) device->OpenAboutPage();
 }
 
 engine::ClassInfo SystemWindow::Describe() {
@@ -121,6 +136,7 @@ engine::ClassInfo SystemWindow::Describe() {
         .Field(NAMED(bgm_off))
         .Field(NAMED(slider))
         .Field(NAMED(howtoplay))
+        .Field(NAMED(privacy))
         .Op(NAMED(OnOpen))
         .Op(NAMED(OnClose))
         .Op(NAMED(OnSE))
@@ -129,6 +145,8 @@ engine::ClassInfo SystemWindow::Describe() {
         .Op(NAMED(Howtobutton))
         .Op(NAMED(Howto_closebutton))
         .Op(NAMED(Onclick_link))
+        .Op(NAMED(Privacy_closebutton))
+        .Op(NAMED(Onclick_about))
         .Build();
 }
 

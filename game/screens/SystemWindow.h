@@ -26,7 +26,9 @@ class SystemWindow : public engine::Controller {
     engine::ObjectRef slider;
     /// The how-to-play panel.
     engine::ObjectRef howtoplay;
-    /// The privacy policy.
+    /// The privacy policy shipped with the game, in both languages (children "ja" and "en").
+    engine::ObjectRef privacy;
+    /// The privacy policy's address; empty when the build sets none.
     std::string url;
 
     SystemWindow();
@@ -44,8 +46,12 @@ class SystemWindow : public engine::Controller {
     void OnVolumeBGM(float value);
     void Howtobutton();
     void Howto_closebutton();
-    /// Opens the privacy policy in the device's browser.
+    /// Opens the privacy policy in the device's browser; with no address set for the build, shows
+    /// the policy shipped with the game.
     void Onclick_link();
+    void Privacy_closebutton();
+    /// Opens the game's about page: its version, and the licences of what it carries.
+    void Onclick_about();
 
     static engine::ClassInfo Describe();
 

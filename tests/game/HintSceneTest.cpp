@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "game/core/Global.h"
 #include "game/screens/HintManager.h"
 #include "game/screens/NextHints.h"
+#include "game/screens/Places.h"
 #include "tests/game/PlaySession.h"
 #include "tests/support/TestPaths.h"
 
@@ -30,7 +33,12 @@ struct Save {
     std::string room;
     std::map<int, std::string> status; // item number -> "got" / "used"
     std::set<std::string> flags;
+    // The places the strip has shown, as the store keeps them; "*" for every place of the house.
+    std::string places = "*";
 };
+
+const char* const kEveryPlace = "room1 room2 room3 room4 room5_1 room6 room6_entrance veranda1 "
+                                "veranda2 room7 room8 room9 room10 exit";
 
 // Writes the save, restarts on it and continues it from the title screen.
 void Continue(PlaySession& s, const Save& save) {
@@ -40,6 +48,7 @@ void Continue(PlaySession& s, const Save& save) {
         prefs.SetString("status" + std::to_string(item), st);
     for (const std::string& f : save.flags)
         prefs.SetInt(f, 1);
+    prefs.SetString("places", save.places == "*" ? kEveryPlace : save.places);
     prefs.Flush();
     s.Do("restart\nwait 4.5\npress TitleManager.OnLoadBtn\nexpect scene \"GameScene\"");
     s.Do("expect room \"" + save.room + "\"");
@@ -51,11 +60,22 @@ void OpenHints(PlaySession& s) {
     s.Do("expect scene \"HintScene\"\nframes 1"); // the scene's first frame
 }
 
+// The rows the scene holds, on its page or not: those not removed as solved.
 std::set<int> HintsShown(PlaySession& s) {
     std::set<int> shown;
-    for (int n = 1; n <= 20; ++n) {
-        engine::ObjectRef r = s.world().Find("hint" + std::to_string(n));
-        if (r.Alive() && !r.Get()->destroyed) shown.insert(n);
+    for (const engine::ObjectRef& c : s.world().Find("List").Get()->children) {
+        engine::SceneObject* h = s.world().Resolve(c);
+        if (h && !h->destroyed) shown.insert(std::stoi(h->name.substr(4)));
+    }
+    return shown;
+}
+
+// The rows on the page shown.
+std::set<int> OnPage(PlaySession& s) {
+    std::set<int> shown;
+    for (const engine::ObjectRef& c : s.world().Find("List").Get()->children) {
+        engine::SceneObject* h = s.world().Resolve(c);
+        if (h && !h->destroyed && h->shown) shown.insert(std::stoi(h->name.substr(4)));
     }
     return shown;
 }
@@ -161,7 +181,7 @@ TEST(HintScene, TheRemainingHintsCloseUpFromTheTopOfTheList) {
     float previousBottom = top;
     for (const engine::ObjectRef& c : list->children) {
         engine::SceneObject* h = w.Resolve(c);
-        if (!h || h->destroyed) continue;
+        if (!h || h->destroyed || !h->shown) continue;
         engine::Placement p = w.PlacementOf(*h);
         EXPECT_FLOAT_EQ(p.centre.y - p.halfSize.y, previousBottom) << h->name;
         previousBottom = p.centre.y + p.halfSize.y;
@@ -191,7 +211,7 @@ bool RowOpen(engine::World& w, int n) {
 
 std::set<int> OpenRows(PlaySession& s) {
     std::set<int> open;
-    for (int n : HintsShown(s))
+    for (int n : OnPage(s))
         if (RowOpen(s.world(), n)) open.insert(n);
     return open;
 }
@@ -224,12 +244,13 @@ TEST(HintScene, RowsShowOnlyTheirNamesUntilATapOpensOneAtATime) {
     EXPECT_EQ(HintsShown(s), Range(7, 20));
 }
 
-// The rows from the top of the list.
-std::vector<int> RowOrder(PlaySession& s) {
+// The rows from the top of the list (of its page only, with `page`).
+std::vector<int> RowOrder(PlaySession& s, bool page = false) {
     std::vector<int> order;
     for (const engine::ObjectRef& c : s.world().Find("List").Get()->children) {
         engine::SceneObject* h = s.world().Resolve(c);
-        if (h && !h->destroyed) order.push_back(std::stoi(h->name.substr(4)));
+        if (h && !h->destroyed && (h->shown || !page))
+            order.push_back(std::stoi(h->name.substr(4)));
     }
     return order;
 }
@@ -300,9 +321,9 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
             engine::ObjectRef now = s.world().Find("hint" + std::to_string(n)).FindChild("now");
             EXPECT_EQ(now.IsShownInHierarchy(), n == c.first) << "the mark on row " << n;
         }
-        // The rows lie one under the other in their new order.
+        // The rows of the page lie one under the other in their new order.
         float bottom = -1e9f;
-        for (int n : RowOrder(s)) {
+        for (int n : RowOrder(s, true)) {
             engine::Placement p =
                 s.world().PlacementOf(*s.world().Find("hint" + std::to_string(n)).Get());
             EXPECT_GE(p.centre.y - p.halfSize.y, bottom - 0.01f) << n;
@@ -313,7 +334,7 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
             const engine::Color c = s.world().Find("hint" + std::to_string(n)).Get()->image->color;
             return std::vector<float>{c.r, c.g, c.b};
         };
-        const std::vector<int> rows = RowOrder(s);
+        const std::vector<int> rows = RowOrder(s, true);
         for (size_t i = 1; i < rows.size(); ++i) {
             EXPECT_NE(shade(rows[i]), shade(rows[i - 1])) << rows[i];
             if (i >= 2) {
@@ -520,3 +541,121 @@ TEST(HintScene, ATapWithoutALoadedVideoStaysAndSaysSoForAMoment) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Title(PlaySession& s, int n) {
+    engine::ObjectRef t = s.world().Find("hint" + std::to_string(n)).FindChild("title");
+    return t.FindChild("en").GetText()->text;
+}
+
+} // namespace
+
+// A row names a place only once the player has been in it: rows of places not yet entered stay
+// off the list, and the row to try now, always listed, names an unseen place neutrally.
+TEST(HintScene, NamesOnlyPlacesThePlayerHasBeenIn) {
+    struct Case {
+        const char* what;
+        Save save;
+        std::set<int> listed;
+    };
+    Save medallion{"room2", {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}}, {}};
+    medallion.flags = {"room1box_ok", "cakebutton_ok", "clock_ok"};
+    medallion.places = "room1 room2";
+    const Case cases[] = {
+        {"new game, the first room only", {"room1", {}, {}, ""}, {1, 18}},
+        {"the second room seen too", {"room1", {}, {}, "room1 room2"}, {1, 2, 6, 18}},
+        {"the present room counts", {"room4", {}, {}, ""}, {1, 4, 5, 18}},
+        // Item 0 was taken in the first room and spent in the second.
+        {"items found count", {"room3", {{0, "used"}}, {"room1box_ok"}, ""}, {2, 3, 6, 7, 18}},
+        {"the recess to try now, never seen", medallion, {3, 6, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySession s;
+        Continue(s, c.save);
+        OpenHints(s);
+        EXPECT_EQ(OnPage(s), c.listed);
+        EXPECT_EQ(HintsShown(s).size(), 20 - (Range(1, 20).size() - HintsShown(s).size()))
+            << "rows off the list are not removed";
+    }
+    PlaySession s;
+    Continue(s, medallion);
+    OpenHints(s);
+    EXPECT_EQ(Title(s, 3), "Somewhere new — the round recess");
+    EXPECT_EQ(Title(s, 6), "The shelf room — the second cabinet");
+    // Once seen, the place is named; the strip noted it on the way.
+    s.Do("ad close\npress HintManager.Closebutton\npress MoveMethod.Gotoroom3");
+    s.Do("press MoveMethod.Gotoroom2\nwait 1.5\npress HintbuttonManager.Onclick_hintbutton");
+    s.Do("ad watch\nframes 1");
+    EXPECT_EQ(Title(s, 3), "The chalkboard room — the round recess");
+    EXPECT_EQ(OnPage(s), (std::set<int>{3, 6, 7, 18}));
+}
+
+// Rows sized for a finger do not all fit: they come in pages, each filled from the top, and
+// "More hints" turns through them all and back to the first.
+TEST(HintScene, MoreHintsTurnsThroughPagesThatFit) {
+    {
+        PlaySession s;
+        Continue(s, {"room1", {}, {}});
+        OpenHints(s);
+        engine::World& w = s.world();
+        const float listHeight = w.Find("List").Get()->size.y;
+        std::set<int> seen;
+        std::vector<std::set<int>> pages;
+        for (int turn = 0; turn < 10 && (pages.empty() || OnPage(s) != pages.front()); ++turn) {
+            pages.push_back(OnPage(s));
+            float used = 0;
+            for (int n : OnPage(s)) {
+                EXPECT_EQ(seen.count(n), 0u) << "hint " << n << " on two pages";
+                seen.insert(n);
+                used += w.Find("hint" + std::to_string(n)).Get()->size.y;
+            }
+            EXPECT_LE(used, listHeight);
+            ASSERT_TRUE(w.Find("Morebutton").Alive());
+            s.Do("tap Morebutton\nframes 1");
+        }
+        EXPECT_GE(pages.size(), 2u);
+        EXPECT_EQ(OnPage(s), pages.front()) << "after the last page, the first";
+        EXPECT_EQ(seen, Range(1, 20));
+        EXPECT_EQ(pages.front().count(1), 1u) << "the row to try now is on the first page";
+    }
+    // A page that holds every row has no "More hints".
+    PlaySession late;
+    Continue(late, {"room1", {}, {}, ""});
+    OpenHints(late);
+    EXPECT_FALSE(late.world().Find("Morebutton").Alive());
+}
+
+// Every title names its place as the strip under the inventory bar shows it there, in both
+// languages, so the player has read the name before a hint uses it.
+TEST(HintScene, EveryTitleStartsWithTheNameItsPlaceShows) {
+    std::ifstream in(tests::SourceDir() + "/assets/scenes/HintScene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json* list = nullptr;
+    for (const auto& c : scene["objects"][0]["children"])
+        if (c["name"] == "List") list = &c;
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (const auto& row : (*list)["children"]) {
+        const int n = std::stoi(row["name"].get<std::string>().substr(4));
+        SCOPED_TRACE(n);
+        ++rows;
+        const char* id = game::HintManager::PlaceOf(n);
+        if (n == game::HintManager::kGeneralHint) {
+            EXPECT_EQ(id, nullptr);
+            continue;
+        }
+        const game::Place* place = game::Places::ById(id ? id : "");
+        ASSERT_NE(place, nullptr) << "hint " << n << " names no place";
+        for (const auto& part : row["children"]) {
+            if (part["name"] != "title") continue;
+            for (const auto& t : part["children"]) {
+                const std::string want = game::Places::Name(*place, t["name"] == "ja") + " — ";
+                EXPECT_EQ(t["text"]["text"].get<std::string>().rfind(want, 0), 0u)
+                    << t["text"]["text"];
+            }
+        }
+    }
+    EXPECT_EQ(rows, game::HintManager::kHints);
+}

@@ -161,8 +161,11 @@ TEST(SceneFlow, TheExitLeadsToTheEndingWhichLinksToTheStoreAndKeepsTheSave) {
     EXPECT_EQ(e["scenes"], json::array({"EndScene"}));
     ASSERT_EQ(e["ads"].size(), 1u) << e.dump();
     EXPECT_EQ(e["ads"][0]["op"], "destroy_banner");
+    // With no store page set for the build, "More games" opens the game's own about page.
     s.Do("press EndManager.Onclick_link");
-    EXPECT_EQ(s.Events()["urls"], json::array({game::settings::kStorePageURL}));
+    EXPECT_EQ(
+        s.Events()["urls"],
+        json::array({*game::settings::kStorePageURL ? game::settings::kStorePageURL : "about"}));
     // The save still says "exit": a later run continues there.
     s.Do("restart\nwait 4.5\nexpect shown.ContinueBtn true\nexpect room \"exit\"");
 }

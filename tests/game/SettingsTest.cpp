@@ -1,6 +1,9 @@
 // The settings window: switch pictures that follow the switches in every window, effects that
 // play on when switched off, music back after the hint scene, and the player's language.
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Components.h"
 #include "engine/scene/SceneObject.h"
@@ -107,6 +110,63 @@ TEST(Settings, LabelsAndHowToPlayAreInThePlayersLanguage) {
         EXPECT_EQ(HiddenLabel(s, "ContinueBtn"), "LoadGame");
         EXPECT_NE(Text(s, "comment").find("LoadGame"), std::string::npos) << c.lang;
     }
+}
+
+// With no address set for the build, the privacy policy is the one shipped with the game, in the
+// player's language, and says what the game keeps; the about page opens outside the game.
+TEST(Settings, ThePrivacyPolicyShipsWithTheGameInBothLanguages) {
+    struct Case {
+        const char* lang;
+        const char* kept; // words of the policy
+        const char* sent;
+    } cases[] = {
+        {"en", "on this device only", "Nothing is sent anywhere"},
+        {"ja", "この端末の中だけに保存します", "どこにも送信しません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        PlaySession s(false, c.lang);
+        s.Do("wait 4.5\npress SystemWindow.OnOpen\nexpect shown.privacy false");
+        s.Events();
+        s.Do("press SystemWindow.Onclick_link\nexpect shown.privacy true");
+        engine::ObjectRef policy = s.world().Find("policy");
+        ASSERT_TRUE(policy.Alive());
+        std::string shown;
+        for (const char* lang : {"ja", "en"})
+            if (policy.FindChild(lang).IsShown()) shown += policy.FindChild(lang).GetText()->text;
+        EXPECT_NE(shown.find(c.kept), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.sent), std::string::npos) << shown;
+        EXPECT_TRUE(s.Events()["urls"].empty()) << "no placeholder address is opened";
+        s.Do("press SystemWindow.Privacy_closebutton\nexpect shown.privacy false");
+        s.Do("press SystemWindow.Onclick_about");
+        EXPECT_EQ(s.Events()["urls"], nlohmann::json::array({"about"}));
+    }
+}
+
+// The volume follows a finger held on the slider, before it lifts; a finger that went down
+// elsewhere moves nothing.
+TEST(Settings, TheVolumeSliderFollowsTheFinger) {
+    PlaySession s;
+    s.Do(kIntoGame);
+    s.Do("press SystemWindow.OnOpen");
+    engine::World& w = s.world();
+    engine::SceneObject* slider = w.Find("slider").Get();
+    ASSERT_NE(slider, nullptr);
+    const engine::Placement p = w.PlacementOf(*slider);
+    auto at = [&](float f) {
+        return engine::Vec2{p.centre.x - p.halfSize.x + f * 2 * p.halfSize.x, p.centre.y};
+    };
+    const engine::Slider& range = *slider->slider;
+    auto volume = [] { return game::AudioManager::instance->GetVolume(); };
+    w.PressAt(at(0.1f));
+    for (float f : {0.3f, 0.8f, 1.5f}) {
+        w.DragTo(at(f));
+        EXPECT_NEAR(volume(), range.min + std::min(f, 1.0f) * (range.max - range.min), 1e-4) << f;
+    }
+    const float before = volume();
+    w.PressAt(w.PlacementOf(*w.Find("Heading").Get()).centre);
+    w.DragTo(at(0.2f));
+    EXPECT_EQ(volume(), before);
 }
 
 } // namespace
