@@ -109,8 +109,9 @@ endif()
 set(_logo ${CMAKE_SOURCE_DIR}/assets/art/screens/logo.svg)
 add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/index.html.in
-          -DLOGO=${_logo} -P ${_web}/MakeIndex.cmake
-  DEPENDS ${_web}/site/index.html.in ${_logo} ${_web}/MakeIndex.cmake VERBATIM)
+          -DLOGO=${_logo} -DICON=${_web}/site/icon.svg -P ${_web}/MakeIndex.cmake
+  DEPENDS ${_web}/site/index.html.in ${_logo} ${_web}/site/icon.svg ${_web}/MakeIndex.cmake
+  VERBATIM)
 set(_site_files ${TENROOMS_SITE_DIR}/index.html)
 foreach(f manifest.webmanifest)
   add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/${f}

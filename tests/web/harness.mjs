@@ -1,6 +1,7 @@
 // Shared pieces of the browser tests: the local server, Debian's Chromium at a phone's
 // viewport, the page's read-only test hook, and image comparison.
 import { spawn, execFileSync } from 'node:child_process';
+import { createServer, connect } from 'node:net';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -45,6 +46,44 @@ export async function startServer() {
     server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
   });
   return { url: line.trim(), stop: () => server.kill() };
+}
+
+/// The server behind a proxy that counts what crosses it: `traffic.bytes` sent to the browser
+/// (headers included) and `traffic.paths`, the path of each request in order. Resolves to
+/// { url, stop, traffic }.
+export async function startCountingServer() {
+  const inner = await startServer();
+  const { port } = new URL(inner.url);
+  const traffic = { bytes: 0, paths: [] };
+  const sockets = new Set();
+  const proxy = createServer((client) => {
+    const upstream = connect(+port, '127.0.0.1');
+    sockets.add(client).add(upstream);
+    let asked = '';
+    client.on('data', (d) => {
+      // Requests carry no body here: each starts a line "GET /path HTTP/1.1".
+      asked += d.toString('latin1');
+      for (let m; (m = /^(\w+) (\S+) HTTP\/[\d.]+\r\n[\s\S]*?\r\n\r\n/.exec(asked));) {
+        traffic.paths.push(m[2]);
+        asked = asked.slice(m[0].length);
+      }
+    });
+    upstream.on('data', (d) => { traffic.bytes += d.length; });
+    client.pipe(upstream).pipe(client);
+    const close = () => { client.destroy(); upstream.destroy(); };
+    client.on('error', close).on('close', close);
+    upstream.on('error', close).on('close', close);
+  });
+  await new Promise((done) => proxy.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://localhost:${proxy.address().port}/`,
+    traffic,
+    stop: () => {
+      for (const s of sockets) s.destroy();
+      proxy.close();
+      inner.stop();
+    },
+  };
 }
 
 export async function launch() {
@@ -158,7 +197,8 @@ export async function waitForOfflineCache(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await until(page, 'the service worker to cache the site', async () => {
     const keys = await caches.keys();
-    for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 9) return true;
+    // The page, the program, its data and the manifest.
+    for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 5) return true;
     return false;
   }, null, { polling: 100 });
 }
