@@ -143,6 +143,19 @@ describe('under a finger', () => {
     await context.close();
   });
 
+  test('the page may be zoomed; the canvas keeps its own touches', async () => {
+    const { context, page } = await openPhone(shared.browser);
+    await page.route('**/tenrooms.wasm', () => {});
+    await page.goto(shared.server.url);
+    const seen = await page.evaluate(() => ({
+      viewport: document.querySelector('meta[name=viewport]').content,
+      touch: getComputedStyle(document.getElementById('canvas')).touchAction,
+    }));
+    assert.doesNotMatch(seen.viewport, /maximum-scale|user-scalable/);
+    assert.equal(seen.touch, 'none');
+    await context.close();
+  });
+
   test('a room that stands still draws no frame', async () => {
     const { context, page, log } = await openPhone(shared.browser);
     await newGame(page);
