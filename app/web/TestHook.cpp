@@ -82,6 +82,9 @@ EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
     return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE double tenrooms_hook_time() {
+    return g_shell ? g_shell->game().world().Time() : 0;
+}
 }
 
 // clang-format off
@@ -109,6 +112,8 @@ EM_JS(void, tenrooms_install_hook, (), {
         },
         state: function() { return JSON.parse(ask(_tenrooms_hook_state)); },
         frames: function() { return _tenrooms_hook_frames(); },
+        // The game's clock, in seconds.
+        time: function() { return _tenrooms_hook_time(); },
         // Frames put on the canvas (one the same as the picture on screen is not drawn).
         drawn: function() { return _tenrooms_hook_drawn(); },
         // True when the picture on screen is complete and nothing in it moves.

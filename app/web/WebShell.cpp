@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include "engine/render/DrawList.h"
@@ -157,6 +158,15 @@ EM_BOOL OnContextRestored(int, const void*, void* shell) {
     return EM_TRUE;
 }
 
+EM_BOOL OnAnimationFrame(double, void* shell) {
+    ShellOf(shell).Frame();
+    return EM_FALSE; // one frame: the shell asks again when it needs one
+}
+
+void OnTickTimer(void* shell) {
+    ShellOf(shell).Wake();
+}
+
 bool ParseKeyCode(const char* code, engine::Key& out) {
     if (std::strcmp(code, "ShiftLeft") == 0) return out = engine::Key::LeftShift, true;
     if (std::strcmp(code, "ShiftRight") == 0) return out = engine::Key::RightShift, true;
@@ -174,7 +184,7 @@ bool ParseKeyCode(const char* code, engine::Key& out) {
 constexpr double kMaxStep = 0.25;
 // Animation frames come at the display's rate; a tick is due a little before its exact time.
 constexpr double kFrameSlack = 0.004;
-// Rendering sounds on an animation frame with nothing to draw: well inside one frame.
+// Rendering sounds with nothing to draw: well inside one frame.
 constexpr double kIdleAudioWork = 0.005;
 // WebGL drawing buffers larger than this are refused on many phones.
 constexpr int kMaxSurface = 4096;
@@ -255,6 +265,7 @@ bool WebShell::Init() {
     if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden)
         VisibilityChanged(true);
     Draw(0);
+    Schedule();
     return true;
 }
 
@@ -268,6 +279,7 @@ bool WebShell::CreateRenderer() {
 }
 
 void WebShell::Frame() {
+    frameAsked_ = false;
     ++animationFrames_;
     if (paused_) return;
     if (pendingTap_ && animationFrames_ >= pressShownFrame_ + 2) {
@@ -276,11 +288,25 @@ void WebShell::Frame() {
         pendingTap_.reset();
         TickNow();
         Draw(0);
+        Schedule();
         return;
     }
-    double now = emscripten_get_now() / 1000.0;
+    Pump();
+}
+
+void WebShell::Wake() {
+    tickAt_ = -1;
+    if (!paused_) Pump();
+}
+
+double WebShell::TickStep() const {
     int fps = device_.TargetFrameRate();
-    double step = fps > 0 ? 1.0 / fps : 0;
+    return fps > 0 ? 1.0 / fps : 0;
+}
+
+void WebShell::Pump() {
+    double now = emscripten_get_now() / 1000.0;
+    double step = TickStep();
     double elapsed = now - lastTick_;
     if (elapsed + kFrameSlack >= step && !pendingTap_) {
         TickNow();
@@ -292,9 +318,35 @@ void WebShell::Frame() {
     if (redraw_ || world.motion().Moving(world.Time() + since)) {
         Draw(since);
     } else if (audio_.Rendering()) {
-        // An idle animation frame: time to render sounds (the music, a clip not yet asked for).
+        // Time to spare: render sounds (the music, a clip not yet asked for).
         audio_.Work(kIdleAudioWork);
     }
+    Schedule();
+}
+
+void WebShell::Schedule() {
+    if (paused_) return;
+    // Animation frames only while the picture changes from one to the next: something moves,
+    // a finger's press waits to be seen, or a frame waits for its pictures. Otherwise the page
+    // sleeps until the game's next tick (or the next sound slice), and a tick that changes
+    // nothing on screen draws nothing.
+    const engine::World& world = app_->world();
+    double now = emscripten_get_now() / 1000.0;
+    double since = std::min(now - lastTick_, TickStep());
+    if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
+        world.motion().Moving(world.Time() + since)) {
+        if (!frameAsked_) {
+            frameAsked_ = true;
+            emscripten_request_animation_frame(OnAnimationFrame, this);
+        }
+        return;
+    }
+    if (frameAsked_) return; // the frame asked for schedules what follows it
+    double at = audio_.Rendering() ? now : lastTick_ + TickStep() - kFrameSlack;
+    if (tickAt_ >= 0 && tickAt_ <= at) return; // a timer already comes in time
+    if (tickAt_ >= 0) emscripten_clear_timeout(tickTimer_);
+    tickAt_ = at;
+    tickTimer_ = emscripten_set_timeout(OnTickTimer, std::max(0.0, (at - now) * 1000), this);
 }
 
 void WebShell::TickNow() {
@@ -404,6 +456,7 @@ void WebShell::Resize() {
     viewport_ = engine::FitCanvas(surfaceWidth_, surfaceHeight_);
     redraw_ = true;
     cleared_ = true; // resizing the canvas clears it
+    Schedule();
 }
 
 engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
@@ -433,6 +486,7 @@ void WebShell::Press(double cssX, double cssY) {
     app_->world().PressAt(point);
     Draw(0);
     pressShownFrame_ = animationFrames_;
+    Schedule();
 }
 
 void WebShell::Tap(double cssX, double cssY) {
@@ -441,17 +495,20 @@ void WebShell::Tap(double cssX, double cssY) {
     if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
     if (overlay_.HandleTap(point)) {
         redraw_ = true;
+        Schedule();
         return;
     }
     // The game answers a tap at once rather than at its next frame, unless the press of this
     // finger has not reached the screen yet: then at the next animation frame but one.
     if (animationFrames_ < pressShownFrame_ + 2) {
         pendingTap_ = point;
+        Schedule();
         return;
     }
     app_->world().QueueTap(point);
     TickNow();
     Draw(0);
+    Schedule();
 }
 
 void WebShell::Key(const char* code, bool down) {
@@ -473,6 +530,7 @@ void WebShell::VisibilityChanged(bool hidden) {
         lastTick_ = emscripten_get_now() / 1000.0;
         redraw_ = true;
         cleared_ = true;
+        Schedule();
     }
 }
 
@@ -486,6 +544,7 @@ void WebShell::Returned() {
     left_ = false; // back from the browser's page cache: the game goes on
     redraw_ = true;
     cleared_ = true;
+    Schedule();
 }
 
 void WebShell::ContextLost() {
@@ -501,6 +560,7 @@ void WebShell::ContextRestored() {
     CreateRenderer();
     redraw_ = true;
     cleared_ = true;
+    Schedule();
 }
 
 } // namespace app

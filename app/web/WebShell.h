@@ -20,8 +20,9 @@
 namespace app {
 
 /// The web shell: owns the services, the game and the WebGL canvas, and turns the browser's
-/// events into the game's: animation frames into ticks at the game's frame rate, taps and clicks
-/// into canvas taps, a hidden page into a pause, leaving the page into a quit.
+/// events into the game's: timers into ticks at the game's frame rate (animation frames only
+/// while something on screen moves), taps and clicks into canvas taps, a hidden page into a
+/// pause, leaving the page into a quit.
 class WebShell {
   public:
     /// The packaged assets sit at this path of the preloaded file system.
@@ -38,6 +39,8 @@ class WebShell {
     bool Init();
     /// One animation frame of the browser.
     void Frame();
+    /// The timer for the game's next tick (or a sound slice) came due.
+    void Wake();
 
     // Browser events.
     void Resize();
@@ -72,6 +75,12 @@ class WebShell {
     void PrepareAhead(const engine::SpriteUses& present);
     /// One frame of the game, of the time since the last.
     void TickNow();
+    /// Ticks the game when a tick is due, draws what changed, renders sound with time to spare.
+    void Pump();
+    /// Asks the browser for what comes next: an animation frame while the picture changes from
+    /// one to the next, else a timer for the next tick. Nothing is asked twice.
+    void Schedule();
+    double TickStep() const;
     /// The canvas point under a point of the canvas element; false off the game's picture.
     bool CanvasPoint(double cssX, double cssY, engine::Vec2& point) const;
     void UnlockAudio();
@@ -109,6 +118,9 @@ class WebShell {
     uint64_t pressShownFrame_ = 0;           // the animation frame a finger's press was drawn in
     std::optional<engine::Vec2> pendingTap_; // a tap waiting for its press to be on screen
     bool drawnMoving_ = false;               // the last frame drawn caught something in motion
+    bool frameAsked_ = false;                // an animation frame is asked for
+    double tickAt_ = -1; // when the timer asked for comes due (seconds), -1 without one
+    long tickTimer_ = 0;
 };
 
 } // namespace app
