@@ -14,14 +14,16 @@
 
 // clang-format off
 // Browsers start WebAudio suspended until the page is touched; this runs inside a tap's event
-// handler, where resuming is allowed. Sound asked for before then waits in the suspended context
-// and starts with it. Answers 1 once every context runs, so later taps need not ask again.
+// handler, where making and resuming a context is allowed. Sound asked for before then waits
+// (see openal_webaudio.js) and starts with it. Answers 1 once every context runs, so later taps
+// need not ask again.
 EM_JS(int, tenrooms_resume_audio, (), {
     try {
         if (typeof AL === "undefined" || !AL.contexts) return 1;
         var running = 1;
         for (var id in AL.contexts) {
             var ctx = AL.contexts[id];
+            if (ctx && !AL.open(ctx)) continue;
             if (ctx && ctx.audioCtx && ctx.audioCtx.state !== "running") {
                 running = 0;
                 var p = ctx.audioCtx.resume();
@@ -203,13 +205,14 @@ EMSCRIPTEN_KEEPALIVE void tenrooms_page_show(void* shell) {
 namespace app {
 
 WebShell::WebShell() {
+    synth_.Attach(audio_);
     engine::Services services;
     services.prefs = &prefs_;
     services.audio = &audio_;
     services.ads = &ads_;
     services.device = &device_;
     services.log = &log_;
-    app_ = std::make_unique<GameApp>(services, kAssetRoot);
+    services_ = services;
 }
 
 WebShell::~WebShell() {
@@ -218,7 +221,7 @@ WebShell::~WebShell() {
     if (gl_) emscripten_webgl_destroy_context(gl_);
 }
 
-bool WebShell::Init() {
+bool WebShell::CreateContext() {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = EM_FALSE;
@@ -227,12 +230,18 @@ bool WebShell::Init() {
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_TRUE;
     attrs.majorVersion = 1;
+    attrs.enableExtensionsByDefault = EM_FALSE; // the renderer needs none
     gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl_ <= 0) {
         log_.Error("this browser cannot draw the game: WebGL is unavailable");
         tenrooms_show_failure("webgl");
         return false;
     }
+    return true;
+}
+
+bool WebShell::Prepare() {
+    app_ = std::make_unique<GameApp>(services_, kAssetRoot);
     emscripten_webgl_make_context_current(gl_);
     if (!CreateRenderer()) {
         tenrooms_show_failure("draw");
@@ -252,14 +261,18 @@ bool WebShell::Init() {
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
     tenrooms_watch_pagehide(this);
-
     Resize();
+    return true;
+}
+
+bool WebShell::Start() {
     app_->world().motion().SetEnabled(!tenrooms_reduced_motion());
     if (!app_->Start()) {
         log_.Error("the game cannot start: its first scene does not load");
         tenrooms_show_failure("start");
         return false;
     }
+    started_ = true;
     lastTick_ = emscripten_get_now() / 1000.0;
     EmscriptenVisibilityChangeEvent vis;
     if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden)
@@ -325,7 +338,7 @@ void WebShell::Pump() {
 }
 
 void WebShell::Schedule() {
-    if (paused_) return;
+    if (paused_ || !started_) return;
     // Animation frames only while the picture changes from one to the next: something moves,
     // a finger's press waits to be seen, or a frame waits for its pictures. Otherwise the page
     // sleeps until the game's next tick (or the next sound slice), and a tick that changes
@@ -478,13 +491,18 @@ bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const 
 }
 
 void WebShell::Press(double cssX, double cssY) {
-    UnlockAudio();
     engine::Vec2 point;
-    if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) || overlay_.Covers(point)) return;
+    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) ||
+        overlay_.Covers(point)) {
+        UnlockAudio();
+        return;
+    }
     // The game catches up first, so the press starts from the present moment.
     TickNow();
     app_->world().PressAt(point);
     Draw(0);
+    // After the press is drawn: the first finger makes the sound context, which takes a moment.
+    UnlockAudio();
     pressShownFrame_ = animationFrames_;
     Schedule();
 }
@@ -492,7 +510,7 @@ void WebShell::Press(double cssX, double cssY) {
 void WebShell::Tap(double cssX, double cssY) {
     UnlockAudio();
     engine::Vec2 point;
-    if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
+    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
     if (overlay_.HandleTap(point)) {
         redraw_ = true;
         Schedule();

@@ -10,6 +10,7 @@
 #include "app/web/WebDevice.h"
 #include "app/web/WebLog.h"
 #include "app/web/WebPrefs.h"
+#include "app/web/WebSynth.h"
 #include "engine/openal/OpenALAudio.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Letterbox.h"
@@ -34,9 +35,14 @@ class WebShell {
     WebShell(const WebShell&) = delete;
     WebShell& operator=(const WebShell&) = delete;
 
-    /// Creates the GL context, the renderer and the first scene; false (with the reason on the
-    /// error log and on the page) when the game cannot run here.
-    bool Init();
+    // Start-up, in three steps the page runs as separate tasks so that none holds it for long;
+    // each false (with the reason on the error log and on the page) when the game cannot run.
+    /// Creates the WebGL context.
+    bool CreateContext();
+    /// Creates the renderer and listens to the browser's events.
+    bool Prepare();
+    /// Starts the game at its first scene and draws it.
+    bool Start();
     /// One animation frame of the browser.
     void Frame();
     /// The timer for the game's next tick (or a sound slice) came due.
@@ -57,6 +63,7 @@ class WebShell {
 
     // Read-only views for the page's test hook.
     GameApp& game() { return *app_; }
+    const WebSynth& synth() const { return synth_; }
     /// The renderer, null while the drawing context is lost.
     engine::Renderer* renderer() { return renderer_.get(); }
     /// Where a canvas point falls on the canvas element, in CSS pixels.
@@ -89,9 +96,11 @@ class WebShell {
     WebPrefs prefs_{log_};
     WebDevice device_;
     engine::OpenALAudio audio_{kAssetRoot, &log_};
+    WebSynth synth_{&log_};
     engine::SimulatedAds ads_{device_};
     engine::AdOverlay overlay_{ads_};
-    std::unique_ptr<GameApp> app_;
+    engine::Services services_;
+    std::unique_ptr<GameApp> app_; // made in Prepare
     std::unique_ptr<engine::Renderer> renderer_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
 
@@ -102,6 +111,7 @@ class WebShell {
     engine::Viewport viewport_;
     double lastTick_ = 0;
     bool redraw_ = true;
+    bool started_ = false;
     bool paused_ = false;
     bool left_ = false;
     bool audioUnlocked_ = false;

@@ -216,9 +216,9 @@ export async function tap(page, name, timeout = patience) {
 export async function playIntoGame(page, url) {
   await page.goto(url);
   await waitForScene(page, 'TitleScene');
-  // Whether sound may start before a tap is the browser's choice (it depends on how much the
-  // site has been used); either way a sound context exists and the first tap must leave it running.
-  assert.ok(['suspended', 'running'].includes(await page.evaluate(() => tenrooms.audio())));
+  // No sound context before a tap (making it would hold up the start, and no browser lets it
+  // sound before one); the first tap must make it and leave it running.
+  assert.equal(await page.evaluate(() => tenrooms.audio()), 'none');
   await tap(page, 'NewGameBtn');
   await waitForScene(page, 'OpeningScene');
   await waitForScene(page, 'Opening2Scene');
@@ -302,4 +302,21 @@ export async function tour(page) {
   const times = [];
   for (const [name, room] of tourSteps) times.push(await enterRoom(page, name, room));
   return times;
+}
+
+/// Writes the figures of one report (`name`: "measure", "lighthouse") into docs/web-figures.md
+/// under `heading`, after a line saying which command wrote them at which commit, in place of
+/// that report's earlier figures; the other reports' figures stay.
+export function writeFigures(name, heading, command, note, lines) {
+  const file = join(root, 'docs', 'web-figures.md');
+  const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root,
+                                                                      encoding: 'utf8' }).trim();
+  const block = `<!-- ${name} -->\n## ${heading}\n\nWritten by \`${command}\` at commit ${commit}` +
+    `${note ? `; ${note}` : '.'}\n\n\`\`\`\n${lines.join('\n')}\n\`\`\`\n<!-- /${name} -->\n`;
+  let text = existsSync(file) ? readFileSync(file, 'utf8') : '';
+  if (!text.startsWith('# ')) text = '# Figures of the web build\n\n';
+  const at = new RegExp(`<!-- ${name} -->[\\s\\S]*?<!-- /${name} -->\\n`);
+  text = at.test(text) ? text.replace(at, () => block) : `${text.trimEnd()}\n\n${block}`;
+  writeFileSync(file, text);
+  console.log(`${name}: wrote docs/web-figures.md`);
 }

@@ -1,9 +1,9 @@
 // A phone's visit as its owner and an audit see it: what crosses the network on a first visit
-// and on the next one.
+// and on the next one, and a main thread never held up for long before the title takes a tap.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, openPhone, startCountingServer, waitForOfflineCache, waitForScene,
+  launch, openPhone, startCountingServer, until, waitForOfflineCache, waitForScene,
 } from './harness.mjs';
 
 const KiB = 1024;
@@ -40,6 +40,37 @@ describe('the network', () => {
     await waitForScene(again, 'TitleScene');
     const warm = JSON.stringify(server.traffic);
     assert.ok(server.traffic.bytes <= 2 * KiB, `the second visit: ${warm}`);
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+describe('the main thread', () => {
+  test('no task over 50 ms before the title takes a tap; the sounds are made elsewhere, the same',
+       async () => {
+    const { context, page, log } = await openPhone(browser, {
+      initScript: () => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries())
+            window.longTasks.push({ at: Math.round(e.startTime), ms: Math.round(e.duration) });
+        }).observe({ type: 'longtask', buffered: true });
+      },
+    });
+    await page.goto(server.url);
+    await waitForScene(page, 'TitleScene');
+    await until(page, 'the title still, ready for a tap', () => tenrooms.still(), null,
+                { polling: 100 });
+    const ready = await page.evaluate(() => performance.now());
+    const clips = ['sound/bgm0', 'sound/se0', 'sound/se1', 'sound/se2'];
+    await until(page, 'the start-up sounds made by the worker',
+                (c) => c.every((p) => tenrooms.sound(p).worker), clips, { polling: 250 });
+    const long = (await page.evaluate(() => window.longTasks)).filter((t) => t.at < ready);
+    assert.deepEqual(long.filter((t) => t.ms > 50), [], `long tasks before ${ready} ms`);
+    for (const clip of clips) {
+      const { worker, here } = await page.evaluate((c) => tenrooms.sound(c), clip);
+      assert.equal(worker, here, `${clip}: the worker's samples differ from the synth's here`);
+    }
     assert.deepEqual(log.errors, []);
     await context.close();
   });
