@@ -3,13 +3,12 @@
 // the time from a tap to a room's first complete frame, and memory after touring the rooms
 // twice. A report, not a test: nothing here passes or fails. What it prints also goes to
 // docs/web-figures.md, which the README links, so no figure there is typed by hand.
-import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  launch, openPhone, root, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
-  waitForScene,
+  launch, openPhone, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
+  waitForScene, writeFigures,
 } from './harness.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -151,14 +150,10 @@ try {
 writeReport();
 
 function writeReport() {
-  const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { encoding: 'utf8' }).trim();
-  const file = join(root, 'docs', 'web-figures.md');
-  writeFileSync(file, '# Figures of the web build\n\n' +
-    `Written by \`tests/web/run --measure\` at commit ${commit}, in headless Chromium at a ` +
-    'phone\'s size; times depend on the machine. Sizes of the site\'s files are of what the ' +
-    'server sends: the .gz (made by zopfli) and .br copies written at build time, or the file ' +
-    'itself where it has none.\n\n```\n' + report.join('\n') + '\n```\n');
-  print(`measure: wrote ${relative(root, file)}`);
+  writeFigures('measure', 'Sizes, start-up, memory and taps', 'tests/web/run --measure',
+               'in headless Chromium at a phone\'s size; times depend on the machine. Sizes of ' +
+               'the site\'s files are of what the server sends: the .gz (made by zopfli) and .br ' +
+               'copies written at build time, or the file itself where it has none', report);
 }
 
 // New Game, through the opening, into room 1 with its pictures drawn.
