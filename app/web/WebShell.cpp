@@ -393,6 +393,7 @@ void WebShell::Draw(double sinceTick) {
     // ready, the last frame stays on screen, so no picture is ever drawn missing.
     waiting_ = !textures.Complete(list);
     if (waiting_) {
+        textures.Hurry(list); // this frame's pictures before those of the rooms next door
         redraw_ = true;
         return;
     }

@@ -3,7 +3,8 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, openPhone, startCountingServer, until, waitForOfflineCache, waitForScene,
+  enterRoom, launch, openPhone, playIntoGame, startCountingServer, tourSteps, until,
+  waitForOfflineCache, waitForScene,
 } from './harness.mjs';
 
 const KiB = 1024;
@@ -71,6 +72,41 @@ describe('the main thread', () => {
       const { worker, here } = await page.evaluate((c) => tenrooms.sound(c), clip);
       assert.equal(worker, here, `${clip}: the worker's samples differ from the synth's here`);
     }
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+});
+
+describe('a tap on arrival', () => {
+  // Not met yet in software WebGL at three device pixels per CSS pixel: a tap made at once needs
+  // the next room's pictures, which are rasterised first but still take longer than a late tap.
+  test('a tap on a way out just after arriving is answered as fast as one made later', {
+    todo: 'the next room\'s pictures take longer to rasterise than a late tap takes',
+  }, async () => {
+    const { context, page, log } = await openPhone(browser);
+    await playIntoGame(page, server.url);
+    await until(page, 'every picture ready', () => tenrooms.pictures().pending === 0, null,
+                { polling: 100 });
+    // Twenty steps of the walk through the rooms (round it and on), each tapped at once on
+    // arriving, while the rooms next door are still being rasterised; then twenty more, each
+    // after every picture is ready and the page has rested.
+    const walk = [...tourSteps, ...tourSteps, ...tourSteps];
+    const steps = walk.slice(0, 20);
+    const early = [], late = [], arrivals = [];
+    for (const [name, room] of steps) {
+      arrivals.push(await page.evaluate(() => performance.now() - tenrooms.place().at));
+      early.push(await enterRoom(page, name, room));
+    }
+    for (const [name, room] of walk.slice(20, 40)) {
+      await until(page, 'every picture ready', () => tenrooms.pictures().pending === 0, null,
+                  { polling: 100 });
+      await until(page, 'a still frame', () => tenrooms.still(), null, { polling: 100 });
+      late.push(await enterRoom(page, name, room));
+    }
+    const median = [...late].sort((a, b) => a - b)[late.length >> 1];
+    const seen = JSON.stringify({ early: early.map(Math.round), late: late.map(Math.round),
+                                  arrivals: arrivals.map(Math.round) });
+    assert.ok(Math.max(...early) <= 2 * median, seen);
     assert.deepEqual(log.errors, []);
     await context.close();
   });
