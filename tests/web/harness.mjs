@@ -120,8 +120,10 @@ export async function newContext(browser, options) {
 
 /// A fresh phone context and page; `log` collects console errors and uncaught page errors.
 /// `still` asks for reduced motion, so that no fade or ripple is caught in a compared picture.
-export async function openPhone(browser, { initScript, initArg, still = false } = {}) {
-  const context = await newContext(browser, still ? { ...phone, reducedMotion: 'reduce' } : phone);
+/// `scale` gives another number of device pixels per CSS pixel.
+export async function openPhone(browser, { initScript, initArg, still = false, scale } = {}) {
+  const options = { ...phone, ...(scale ? { deviceScaleFactor: scale } : {}) };
+  const context = await newContext(browser, still ? { ...options, reducedMotion: 'reduce' } : options);
   if (initScript) await context.addInitScript(initScript, initArg);
   const page = await context.newPage();
   const log = { errors: [], lines: [] };

@@ -7,7 +7,8 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  launch, openPhone, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
+  enterRoom, launch, openPhone, site, startServer, tap, tour, tourSteps, until,
+  waitForOfflineCache,
   waitForScene, writeFigures,
 } from './harness.mjs';
 
@@ -137,12 +138,53 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     const times = await tour(page);
     const sorted = [...times].sort((a, b) => a - b);
-    console.log(`tap to a room's first complete frame, ${rate}x CPU: median ` +
+    console.log(`tap at once on arriving to a room's first complete frame, ${rate}x CPU: median ` +
                 `${ms(sorted[sorted.length >> 1])}, slowest ${ms(sorted[sorted.length - 1])} ` +
                 `(${tourSteps.map(([, room], i) => `${room} ${ms(times[i])}`).join(', ')})`);
     await memory(`memory after ${n} of the rooms`);
   }
   await context.close();
+
+  // Tap to frame after a pause, at three and at one device pixel per CSS pixel: each tap of the
+  // walk is made once the room is still and every picture of it and next door is ready, and
+  // timed from the finger lifting to the first complete frame of the room it leads to (what
+  // tenrooms.place() reports). The work that grows with the pixels (the browser rasterising the
+  // pictures and WebGL, both in software here) is what differs between the two scales, which
+  // have nine times the pixels between them: the rasteriser's share at scale 3 is estimated as
+  // (t3 - t1) * 9/8 of t3.
+  console.log('tap after a pause to the next room\'s first complete frame (median of the walk ' +
+              'through the rooms):');
+  console.log('  (each tap made once the room is still and every picture ready, timed from the ' +
+              'finger lifting to the first complete frame drawn; the rasteriser\'s share is ' +
+              'what grows with the pixels, estimated from the two scales: (t3 - t1) * 9/8 of t3)');
+  const paused = {};
+  for (const scale of [3, 1]) {
+    const phone = await openPhone(browser, { scale });
+    await phone.page.goto(server.url);
+    await waitForScene(phone.page, 'TitleScene');
+    await enterGame(phone.page);
+    const phoneCdp = await phone.context.newCDPSession(phone.page);
+    for (const rate of [1, 4]) {
+      await phoneCdp.send('Emulation.setCPUThrottlingRate', { rate });
+      const times = [];
+      for (const [name, room] of tourSteps) {
+        await until(phone.page, 'every picture ready', () => tenrooms.pictures().pending === 0);
+        await until(phone.page, 'a still frame', () => tenrooms.still());
+        times.push(await enterRoom(phone.page, name, room));
+      }
+      const sorted = [...times].sort((a, b) => a - b);
+      paused[`${scale}/${rate}`] = sorted[sorted.length >> 1];
+      console.log(`  device scale ${scale}, ${rate}x CPU: median ${ms(sorted[sorted.length >> 1])}, ` +
+                  `slowest ${ms(sorted[sorted.length - 1])}`);
+    }
+    await phone.context.close();
+  }
+  for (const rate of [1, 4]) {
+    const [t3, t1] = [paused[`3/${rate}`], paused[`1/${rate}`]];
+    const share = Math.max(0, Math.min(1, ((t3 - t1) * 9) / 8 / t3));
+    console.log(`  ${rate}x CPU: the rasteriser's estimated share at scale 3: ` +
+                `${(share * 100).toFixed(0)} % (${ms(t3 * share)} of ${ms(t3)})`);
+  }
 } finally {
   await browser.close();
   server.stop();
