@@ -148,42 +148,52 @@ try {
   // Tap to frame after a pause, at three and at one device pixel per CSS pixel: each tap of the
   // walk is made once the room is still and every picture of it and next door is ready, and
   // timed from the finger lifting to the first complete frame of the room it leads to (what
-  // tenrooms.place() reports). The work that grows with the pixels (the browser rasterising the
-  // pictures and WebGL, both in software here) is what differs between the two scales, which
-  // have nine times the pixels between them: the rasteriser's share at scale 3 is estimated as
-  // (t3 - t1) * 9/8 of t3.
-  console.log('tap after a pause to the next room\'s first complete frame (median of the walk ' +
-              'through the rooms):');
-  console.log('  (each tap made once the room is still and every picture ready, timed from the ' +
-              'finger lifting to the first complete frame drawn; the rasteriser\'s share is ' +
-              'what grows with the pixels, estimated from the two scales: (t3 - t1) * 9/8 of t3)');
-  const paused = {};
+  // tenrooms.place() reports, when the page has issued the frame's drawing) and on to when the
+  // software WebGL has drawn it (a one-pixel read right then waits for that).
+  console.log('tap after a pause to the next room\'s first complete frame, median of the walk ' +
+              'through the rooms (each tap made once the room is still and every picture ready; ' +
+              'timed from the finger lifting to the frame issued, and to the frame drawn by the ' +
+              'software WebGL, which a one-pixel read at once waits for):');
   for (const scale of [3, 1]) {
-    const phone = await openPhone(browser, { scale });
+    const phone = await openPhone(browser, {
+      scale,
+      initScript: () => {
+        // The game marks each new place's first frame right after issuing it.
+        window.glDrawn = {};
+        const mark = performance.mark.bind(performance);
+        performance.mark = (name, ...rest) => {
+          const issued = performance.now();
+          if (name.startsWith('tenrooms:GameScene/')) {
+            const gl = document.getElementById('canvas').getContext('webgl');
+            gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+            window.glDrawn[name.slice(9)] = { issued, drawn: performance.now() };
+          }
+          return mark(name, ...rest);
+        };
+      },
+    });
     await phone.page.goto(server.url);
     await waitForScene(phone.page, 'TitleScene');
     await enterGame(phone.page);
     const phoneCdp = await phone.context.newCDPSession(phone.page);
     for (const rate of [1, 4]) {
       await phoneCdp.send('Emulation.setCPUThrottlingRate', { rate });
-      const times = [];
+      const issued = [], drawn = [], gl = [];
       for (const [name, room] of tourSteps) {
         await until(phone.page, 'every picture ready', () => tenrooms.pictures().pending === 0);
         await until(phone.page, 'a still frame', () => tenrooms.still());
-        times.push(await enterRoom(phone.page, name, room));
+        const t = await enterRoom(phone.page, name, room);
+        const g = await phone.page.evaluate((p) => window.glDrawn[p], `GameScene/${room}`);
+        issued.push(t);
+        drawn.push(t + (g.drawn - g.issued));
+        gl.push(g.drawn - g.issued);
       }
-      const sorted = [...times].sort((a, b) => a - b);
-      paused[`${scale}/${rate}`] = sorted[sorted.length >> 1];
-      console.log(`  device scale ${scale}, ${rate}x CPU: median ${ms(sorted[sorted.length >> 1])}, ` +
-                  `slowest ${ms(sorted[sorted.length - 1])}`);
+      const med = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+      console.log(`  device scale ${scale}, ${rate}x CPU: issued ${ms(med(issued))}, drawn ` +
+                  `${ms(med(drawn))} (slowest ${ms(Math.max(...drawn))}); the software WebGL's ` +
+                  `part ${ms(med(gl))}, ${(100 * med(gl) / med(drawn)).toFixed(0)} %`);
     }
     await phone.context.close();
-  }
-  for (const rate of [1, 4]) {
-    const [t3, t1] = [paused[`3/${rate}`], paused[`1/${rate}`]];
-    const share = Math.max(0, Math.min(1, ((t3 - t1) * 9) / 8 / t3));
-    console.log(`  ${rate}x CPU: the rasteriser's estimated share at scale 3: ` +
-                `${(share * 100).toFixed(0)} % (${ms(t3 * share)} of ${ms(t3)})`);
   }
 } finally {
   await browser.close();
