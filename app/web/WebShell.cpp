@@ -340,13 +340,13 @@ void WebShell::Pump() {
 void WebShell::Schedule() {
     if (paused_ || !started_) return;
     // Animation frames only while the picture changes from one to the next: something moves,
-    // a finger's press waits to be seen, or a frame waits for its pictures. Otherwise the page
-    // sleeps until the game's next tick (or the next sound slice), and a tick that changes
-    // nothing on screen draws nothing.
+    // a finger's press waits to be seen, a change waits to be drawn or a frame for its
+    // pictures. Otherwise the page sleeps until the game's next tick (or the next sound slice),
+    // and a tick that changes nothing on screen draws nothing.
     const engine::World& world = app_->world();
     double now = emscripten_get_now() / 1000.0;
     double since = std::min(now - lastTick_, TickStep());
-    if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
+    if (pendingTap_ || (renderer_ && (redraw_ || waiting_ || cleared_)) ||
         world.motion().Moving(world.Time() + since)) {
         if (!frameAsked_) {
             frameAsked_ = true;

@@ -316,7 +316,8 @@ export function writeFigures(name, heading, command, note, lines) {
   const block = `<!-- ${name} -->\n## ${heading}\n\nWritten by \`${command}\` at commit ${commit}` +
     `${note ? `; ${note}` : '.'}\n\n\`\`\`\n${lines.join('\n')}\n\`\`\`\n<!-- /${name} -->\n`;
   let text = existsSync(file) ? readFileSync(file, 'utf8') : '';
-  if (!text.startsWith('# ')) text = '# Figures of the web build\n\n';
+  // A file without reports' sections is from before there were several: it starts afresh.
+  if (!text.startsWith('# ') || !/<!-- \w+ -->/.test(text)) text = '# Figures of the web build\n\n';
   const at = new RegExp(`<!-- ${name} -->[\\s\\S]*?<!-- /${name} -->\\n`);
   text = at.test(text) ? text.replace(at, () => block) : `${text.trimEnd()}\n\n${block}`;
   writeFileSync(file, text);
