@@ -346,7 +346,7 @@ void WebShell::Schedule() {
     const engine::World& world = app_->world();
     double now = emscripten_get_now() / 1000.0;
     double since = std::min(now - lastTick_, TickStep());
-    if (pendingTap_ || (renderer_ && (redraw_ || waiting_ || cleared_)) ||
+    if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
         world.motion().Moving(world.Time() + since)) {
         if (!frameAsked_) {
             frameAsked_ = true;
@@ -399,7 +399,11 @@ void WebShell::Draw(double sinceTick) {
     }
     // A frame the same as the one on screen is not drawn again: an idle page draws nothing.
     uint64_t hash = engine::HashDrawList(list);
-    if (hash == shownHash_ && !cleared_) return;
+    if (hash == shownHash_ && !cleared_) {
+        // The screen already shows this moment: what it shows moves only if the moment does.
+        drawnMoving_ = world.motion().Moving(world.Time() + sinceTick);
+        return;
+    }
     renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
     shownHash_ = hash;
     cleared_ = false;
