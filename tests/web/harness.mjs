@@ -314,7 +314,7 @@ export function writeFigures(name, heading, command, note, lines) {
   const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root,
                                                                       encoding: 'utf8' }).trim();
   const block = `<!-- ${name} -->\n## ${heading}\n\nWritten by \`${command}\` at commit ${commit}` +
-    `${note ? `; ${note}` : '.'}\n\n\`\`\`\n${lines.join('\n')}\n\`\`\`\n<!-- /${name} -->\n`;
+    `${note ? `; ${note}.` : '.'}\n\n\`\`\`\n${lines.join('\n')}\n\`\`\`\n<!-- /${name} -->\n`;
   let text = existsSync(file) ? readFileSync(file, 'utf8') : '';
   // A file without reports' sections is from before there were several: it starts afresh.
   if (!text.startsWith('# ') || !/<!-- \w+ -->/.test(text)) text = '# Figures of the web build\n\n';
