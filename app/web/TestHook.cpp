@@ -1,14 +1,18 @@
 #include "app/web/TestHook.h"
 
+#include <cstdio>
 #include <string>
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include "app/web/WebShell.h"
+#include "engine/data/SoundScore.h"
+#include "engine/data/Synth.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Audio.h"
+#include "engine/services/FileSystem.h"
 #include "game/core/Global.h"
 
 namespace {
@@ -96,6 +100,32 @@ EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_frames() {
     return g_shell ? static_cast<double>(g_shell->game().world().FrameCount()) : 0;
 }
+
+/// Digests of a clip's samples: those the sounds' worker made ("worker", null until it has) and
+/// those the synth makes of the same score here ("here", null when the score does not load).
+EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_sound(const char* path) {
+    if (!g_shell || !path) return "null";
+    auto hex = [](uint64_t d) {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(d));
+        return std::string(text);
+    };
+    nlohmann::json j = {{"worker", nullptr}, {"here", nullptr}};
+    if (const uint64_t* d = g_shell->synth().Digest(path)) j["worker"] = hex(*d);
+    std::string text, error;
+    engine::SoundScore score;
+    const std::string file = std::string(app::WebShell::kAssetRoot) + "/" + path + ".sound";
+    if (engine::RealFileSystem().ReadFile(file, engine::kMaxClipFileSize, text) == 0 &&
+        engine::ParseSoundScore(text, score, error)) {
+        const std::vector<int16_t> samples = engine::Synth::Render(score);
+        j["here"] = hex(app::WebSynth::DigestOf(samples.data(), samples.size()));
+    }
+    return Answer(j);
+}
+
+EMSCRIPTEN_KEEPALIVE double tenrooms_hook_time() {
+    return g_shell ? g_shell->game().world().Time() : 0;
+}
 }
 
 // clang-format off
@@ -123,18 +153,22 @@ EM_JS(void, tenrooms_install_hook, (), {
         },
         state: function() { return JSON.parse(ask(_tenrooms_hook_state)); },
         frames: function() { return _tenrooms_hook_frames(); },
+        // The game's clock, in seconds.
+        time: function() { return _tenrooms_hook_time(); },
         // Frames put on the canvas (one the same as the picture on screen is not drawn).
         drawn: function() { return _tenrooms_hook_drawn(); },
         // True when the picture on screen is complete and nothing in it moves.
         still: function() { return _tenrooms_hook_still() === 1; },
         pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
         texts: function() { return JSON.parse(ask(_tenrooms_hook_texts)); },
+        sound: function(path) { return JSON.parse(ask(_tenrooms_hook_sound, String(path))); },
         // The place (scene and room) of the last new frame drawn, and when it was drawn.
         place: function() { return Module.tenroomsPlace || null; },
         heapBytes: function() { return HEAP8.length; },
-        // "suspended" until the first tap lets the page make sound, then "running".
+        // "none" until the first tap makes the sound context, then "running".
         audio: function() {
-            if (typeof AL === "undefined" || !AL.currentCtx) return "none";
+            if (typeof AL === "undefined" || !AL.currentCtx || !AL.currentCtx.audioCtx)
+                return "none";
             return AL.currentCtx.audioCtx.state;
         },
         shownAt: function(scene) {

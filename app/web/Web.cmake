@@ -21,7 +21,7 @@ set_target_properties(tenrooms tenrooms_headless tenrooms_render_sound PROPERTIE
 
 add_executable(tenrooms_web
   ${_web}/WebMain.cpp ${_web}/WebShell.cpp ${_web}/WebLog.cpp ${_web}/WebPrefs.cpp
-  ${_web}/WebDevice.cpp ${_web}/TestHook.cpp ${_web}/AdBreak.cpp
+  ${_web}/WebDevice.cpp ${_web}/WebSynth.cpp ${_web}/TestHook.cpp ${_web}/AdBreak.cpp
   ${CMAKE_SOURCE_DIR}/app/GameApp.cpp)
 target_link_libraries(tenrooms_web PRIVATE tenrooms_game tenrooms_render tenrooms_openal)
 target_compile_options(tenrooms_web PRIVATE ${TENROOMS_WARNINGS})
@@ -68,13 +68,21 @@ else()
   # Less of the runtime's JavaScript: only the page settings index.html gives, no GL error
   # bookkeeping, no fallbacks for browsers without TextDecoder, no eval.
   target_link_options(tenrooms_web PRIVATE -sASSERTIONS=0 --closure 0
-    -sINCOMING_MODULE_JS_API=canvas,setStatus,preRun,locateFile -sGL_TRACK_ERRORS=0
+    -sINCOMING_MODULE_JS_API=canvas,setStatus,preRun,locateFile,instantiateWasm -sGL_TRACK_ERRORS=0
     -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0)
 endif()
 # OpenAL's calls on WebAudio: the few the engine makes, in place of Emscripten's whole emulation.
+# The sounds' worker, and the program's compiling that keeps the module for it.
 set(_openal_js ${_web}/openal_webaudio.js)
-target_link_options(tenrooms_web PRIVATE "SHELL:--js-library ${_openal_js}")
-set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_openal_js})
+set(_synth_js ${_web}/synth_worker.js)
+# And the warm-up of the browser's drawing while the files download.
+set(_instantiate_js ${_web}/instantiate_wasm.js)
+set(_warm_js ${_web}/warm_up.js)
+target_link_options(tenrooms_web PRIVATE "SHELL:--js-library ${_openal_js}"
+  "SHELL:--js-library ${_synth_js}" "SHELL:--pre-js ${_instantiate_js}"
+  "SHELL:--pre-js ${_warm_js}")
+set_property(TARGET tenrooms_web APPEND PROPERTY LINK_DEPENDS ${_openal_js} ${_synth_js}
+  ${_instantiate_js} ${_warm_js})
 add_dependencies(tenrooms_web assets)
 # After the link: the package's id made from its contents, the JavaScript shrunk by terser
 # (tools/minify_js, installed by scripts/setup; without it the JavaScript stays as it is).
@@ -109,8 +117,9 @@ endif()
 set(_logo ${CMAKE_SOURCE_DIR}/assets/art/screens/logo.svg)
 add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DSITE=${TENROOMS_SITE_DIR} -DTEMPLATE=${_web}/site/index.html.in
-          -DLOGO=${_logo} -P ${_web}/MakeIndex.cmake
-  DEPENDS ${_web}/site/index.html.in ${_logo} ${_web}/MakeIndex.cmake VERBATIM)
+          -DLOGO=${_logo} -DICON=${_web}/site/icon.svg -P ${_web}/MakeIndex.cmake
+  DEPENDS ${_web}/site/index.html.in ${_logo} ${_web}/site/icon.svg ${_web}/MakeIndex.cmake
+  VERBATIM)
 set(_site_files ${TENROOMS_SITE_DIR}/index.html)
 foreach(f manifest.webmanifest)
   add_custom_command(OUTPUT ${TENROOMS_SITE_DIR}/${f}

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include "app/web/AdBreak.h"
@@ -14,14 +15,16 @@
 
 // clang-format off
 // Browsers start WebAudio suspended until the page is touched; this runs inside a tap's event
-// handler, where resuming is allowed. Sound asked for before then waits in the suspended context
-// and starts with it. Answers 1 once every context runs, so later taps need not ask again.
+// handler, where making and resuming a context is allowed. Sound asked for before then waits
+// (see openal_webaudio.js) and starts with it. Answers 1 once every context runs, so later taps
+// need not ask again.
 EM_JS(int, tenrooms_resume_audio, (), {
     try {
         if (typeof AL === "undefined" || !AL.contexts) return 1;
         var running = 1;
         for (var id in AL.contexts) {
             var ctx = AL.contexts[id];
+            if (ctx && !AL.open(ctx)) continue;
             if (ctx && ctx.audioCtx && ctx.audioCtx.state !== "running") {
                 running = 0;
                 var p = ctx.audioCtx.resume();
@@ -166,6 +169,15 @@ EM_BOOL OnContextRestored(int, const void*, void* shell) {
     return EM_TRUE;
 }
 
+EM_BOOL OnAnimationFrame(double, void* shell) {
+    ShellOf(shell).Frame();
+    return EM_FALSE; // one frame: the shell asks again when it needs one
+}
+
+void OnTickTimer(void* shell) {
+    ShellOf(shell).Wake();
+}
+
 bool ParseKeyCode(const char* code, engine::Key& out) {
     if (std::strcmp(code, "ShiftLeft") == 0) return out = engine::Key::LeftShift, true;
     if (std::strcmp(code, "ShiftRight") == 0) return out = engine::Key::RightShift, true;
@@ -183,7 +195,7 @@ bool ParseKeyCode(const char* code, engine::Key& out) {
 constexpr double kMaxStep = 0.25;
 // Animation frames come at the display's rate; a tick is due a little before its exact time.
 constexpr double kFrameSlack = 0.004;
-// Rendering sounds on an animation frame with nothing to draw: well inside one frame.
+// Rendering sounds with nothing to draw: well inside one frame.
 constexpr double kIdleAudioWork = 0.005;
 // WebGL drawing buffers larger than this are refused on many phones.
 constexpr int kMaxSurface = 4096;
@@ -202,13 +214,14 @@ EMSCRIPTEN_KEEPALIVE void tenrooms_page_show(void* shell) {
 namespace app {
 
 WebShell::WebShell() {
+    synth_.Attach(audio_);
     engine::Services services;
     services.prefs = &prefs_;
     services.audio = &audio_;
     services.ads = &ads_;
     services.device = &device_;
     services.log = &log_;
-    app_ = std::make_unique<GameApp>(services, kAssetRoot);
+    services_ = services;
     InstallAdBreak(ads_);
 }
 
@@ -224,7 +237,7 @@ WebShell::~WebShell() {
     if (gl_) emscripten_webgl_destroy_context(gl_);
 }
 
-bool WebShell::Init() {
+bool WebShell::CreateContext() {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = EM_FALSE;
@@ -233,12 +246,18 @@ bool WebShell::Init() {
     attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_TRUE;
     attrs.majorVersion = 1;
+    attrs.enableExtensionsByDefault = EM_FALSE; // the renderer needs none
     gl_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl_ <= 0) {
         log_.Error("this browser cannot draw the game: WebGL is unavailable");
         tenrooms_show_failure("webgl");
         return false;
     }
+    return true;
+}
+
+bool WebShell::Prepare() {
+    app_ = std::make_unique<GameApp>(services_, kAssetRoot);
     emscripten_webgl_make_context_current(gl_);
     if (!CreateRenderer()) {
         tenrooms_show_failure("draw");
@@ -258,19 +277,24 @@ bool WebShell::Init() {
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
     tenrooms_watch_pagehide(this);
-
     Resize();
+    return true;
+}
+
+bool WebShell::Start() {
     app_->world().motion().SetEnabled(!tenrooms_reduced_motion());
     if (!app_->Start()) {
         log_.Error("the game cannot start: its first scene does not load");
         tenrooms_show_failure("start");
         return false;
     }
+    started_ = true;
     lastTick_ = emscripten_get_now() / 1000.0;
     EmscriptenVisibilityChangeEvent vis;
     if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden)
         VisibilityChanged(true);
     Draw(0);
+    Schedule();
     return true;
 }
 
@@ -284,6 +308,7 @@ bool WebShell::CreateRenderer() {
 }
 
 void WebShell::Frame() {
+    frameAsked_ = false;
     ++animationFrames_;
     if (paused_) return;
     if (pendingTap_ && animationFrames_ >= pressShownFrame_ + 2) {
@@ -292,11 +317,25 @@ void WebShell::Frame() {
         pendingTap_.reset();
         TickNow();
         Draw(0);
+        Schedule();
         return;
     }
-    double now = emscripten_get_now() / 1000.0;
+    Pump();
+}
+
+void WebShell::Wake() {
+    tickAt_ = -1;
+    if (!paused_) Pump();
+}
+
+double WebShell::TickStep() const {
     int fps = device_.TargetFrameRate();
-    double step = fps > 0 ? 1.0 / fps : 0;
+    return fps > 0 ? 1.0 / fps : 0;
+}
+
+void WebShell::Pump() {
+    double now = emscripten_get_now() / 1000.0;
+    double step = TickStep();
     double elapsed = now - lastTick_;
     if (elapsed + kFrameSlack >= step && !pendingTap_) {
         TickNow();
@@ -308,9 +347,35 @@ void WebShell::Frame() {
     if (redraw_ || world.motion().Moving(world.Time() + since)) {
         Draw(since);
     } else if (audio_.Rendering()) {
-        // An idle animation frame: time to render sounds (the music, a clip not yet asked for).
+        // Time to spare: render sounds (the music, a clip not yet asked for).
         audio_.Work(kIdleAudioWork);
     }
+    Schedule();
+}
+
+void WebShell::Schedule() {
+    if (paused_ || !started_) return;
+    // Animation frames only while the picture changes from one to the next: something moves,
+    // a finger's press waits to be seen, a change waits to be drawn or a frame for its
+    // pictures. Otherwise the page sleeps until the game's next tick (or the next sound slice),
+    // and a tick that changes nothing on screen draws nothing.
+    const engine::World& world = app_->world();
+    double now = emscripten_get_now() / 1000.0;
+    double since = std::min(now - lastTick_, TickStep());
+    if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
+        world.motion().Moving(world.Time() + since)) {
+        if (!frameAsked_) {
+            frameAsked_ = true;
+            emscripten_request_animation_frame(OnAnimationFrame, this);
+        }
+        return;
+    }
+    if (frameAsked_) return; // the frame asked for schedules what follows it
+    double at = audio_.Rendering() ? now : lastTick_ + TickStep() - kFrameSlack;
+    if (tickAt_ >= 0 && tickAt_ <= at) return; // a timer already comes in time
+    if (tickAt_ >= 0) emscripten_clear_timeout(tickTimer_);
+    tickAt_ = at;
+    tickTimer_ = emscripten_set_timeout(OnTickTimer, std::max(0.0, (at - now) * 1000), this);
 }
 
 void WebShell::TickNow() {
@@ -344,12 +409,17 @@ void WebShell::Draw(double sinceTick) {
     // ready, the last frame stays on screen, so no picture is ever drawn missing.
     waiting_ = !textures.Complete(list);
     if (waiting_) {
+        textures.Hurry(list); // this frame's pictures before those of the rooms next door
         redraw_ = true;
         return;
     }
     // A frame the same as the one on screen is not drawn again: an idle page draws nothing.
     uint64_t hash = engine::HashDrawList(list);
-    if (hash == shownHash_ && !cleared_) return;
+    if (hash == shownHash_ && !cleared_) {
+        // The screen already shows this moment: what it shows moves only if the moment does.
+        drawnMoving_ = world.motion().Moving(world.Time() + sinceTick);
+        return;
+    }
     renderer_->Draw(list, surfaceWidth_, surfaceHeight_, viewport_);
     shownHash_ = hash;
     cleared_ = false;
@@ -420,6 +490,7 @@ void WebShell::Resize() {
     viewport_ = engine::FitCanvas(surfaceWidth_, surfaceHeight_);
     redraw_ = true;
     cleared_ = true; // resizing the canvas clears it
+    Schedule();
 }
 
 engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
@@ -441,14 +512,20 @@ bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const 
 }
 
 void WebShell::Press(double cssX, double cssY) {
-    UnlockAudio();
     engine::Vec2 point;
-    if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) || overlay_.Covers(point)) return;
+    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) ||
+        overlay_.Covers(point)) {
+        UnlockAudio();
+        return;
+    }
     // The game catches up first, so the press starts from the present moment.
     TickNow();
     app_->world().PressAt(point);
     Draw(0);
+    // After the press is drawn: the first finger makes the sound context, which takes a moment.
+    UnlockAudio();
     pressShownFrame_ = animationFrames_;
+    Schedule();
 }
 
 void WebShell::Drag(double cssX, double cssY) {
@@ -456,25 +533,29 @@ void WebShell::Drag(double cssX, double cssY) {
     if (paused_ || !CanvasPoint(cssX, cssY, point)) return;
     app_->world().DragTo(point); // a slider under the finger follows it
     redraw_ = true;
+    Schedule();
 }
 
 void WebShell::Tap(double cssX, double cssY) {
     UnlockAudio();
     engine::Vec2 point;
-    if (paused_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
+    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
     if (overlay_.HandleTap(point)) {
         redraw_ = true;
+        Schedule();
         return;
     }
     // The game answers a tap at once rather than at its next frame, unless the press of this
     // finger has not reached the screen yet: then at the next animation frame but one.
     if (animationFrames_ < pressShownFrame_ + 2) {
         pendingTap_ = point;
+        Schedule();
         return;
     }
     app_->world().QueueTap(point);
     TickNow();
     Draw(0);
+    Schedule();
 }
 
 void WebShell::Key(const char* code, bool down) {
@@ -496,6 +577,7 @@ void WebShell::VisibilityChanged(bool hidden) {
         lastTick_ = emscripten_get_now() / 1000.0;
         redraw_ = true;
         cleared_ = true;
+        Schedule();
     }
 }
 
@@ -509,6 +591,7 @@ void WebShell::Returned() {
     left_ = false; // back from the browser's page cache: the game goes on
     redraw_ = true;
     cleared_ = true;
+    Schedule();
 }
 
 void WebShell::ContextLost() {
@@ -524,6 +607,7 @@ void WebShell::ContextRestored() {
     CreateRenderer();
     redraw_ = true;
     cleared_ = true;
+    Schedule();
 }
 
 } // namespace app

@@ -10,6 +10,7 @@
 #include "app/web/WebDevice.h"
 #include "app/web/WebLog.h"
 #include "app/web/WebPrefs.h"
+#include "app/web/WebSynth.h"
 #include "engine/openal/OpenALAudio.h"
 #include "engine/render/HouseAdOverlay.h"
 #include "engine/render/Letterbox.h"
@@ -21,8 +22,9 @@
 namespace app {
 
 /// The web shell: owns the services, the game and the WebGL canvas, and turns the browser's
-/// events into the game's: animation frames into ticks at the game's frame rate, taps and clicks
-/// into canvas taps, a hidden page into a pause, leaving the page into a quit.
+/// events into the game's: timers into ticks at the game's frame rate (animation frames only
+/// while something on screen moves), taps and clicks into canvas taps, a hidden page into a
+/// pause, leaving the page into a quit.
 class WebShell {
   public:
     /// The packaged assets sit at this path of the preloaded file system.
@@ -34,11 +36,18 @@ class WebShell {
     WebShell(const WebShell&) = delete;
     WebShell& operator=(const WebShell&) = delete;
 
-    /// Creates the GL context, the renderer and the first scene; false (with the reason on the
-    /// error log and on the page) when the game cannot run here.
-    bool Init();
+    // Start-up, in three steps the page runs as separate tasks so that none holds it for long;
+    // each false (with the reason on the error log and on the page) when the game cannot run.
+    /// Creates the WebGL context.
+    bool CreateContext();
+    /// Creates the renderer and listens to the browser's events.
+    bool Prepare();
+    /// Starts the game at its first scene and draws it.
+    bool Start();
     /// One animation frame of the browser.
     void Frame();
+    /// The timer for the game's next tick (or a sound slice) came due.
+    void Wake();
 
     // Browser events.
     void Resize();
@@ -57,6 +66,7 @@ class WebShell {
 
     // Read-only views for the page's test hook.
     GameApp& game() { return *app_; }
+    const WebSynth& synth() const { return synth_; }
     /// The renderer, null while the drawing context is lost.
     engine::Renderer* renderer() { return renderer_.get(); }
     /// Where a canvas point falls on the canvas element, in CSS pixels.
@@ -77,6 +87,12 @@ class WebShell {
     void PrepareAhead(const engine::SpriteUses& present);
     /// One frame of the game, of the time since the last.
     void TickNow();
+    /// Ticks the game when a tick is due, draws what changed, renders sound with time to spare.
+    void Pump();
+    /// Asks the browser for what comes next: an animation frame while the picture changes from
+    /// one to the next, else a timer for the next tick. Nothing is asked twice.
+    void Schedule();
+    double TickStep() const;
     /// The canvas point under a point of the canvas element; false off the game's picture.
     bool CanvasPoint(double cssX, double cssY, engine::Vec2& point) const;
     void UnlockAudio();
@@ -85,9 +101,11 @@ class WebShell {
     WebPrefs prefs_{log_};
     WebDevice device_;
     engine::OpenALAudio audio_{kAssetRoot, &log_};
+    WebSynth synth_{&log_};
     engine::HouseAds ads_; // no ad network: the page's adBreak, or the game's own card
     engine::HouseAdOverlay overlay_{ads_, game::HintCardTexts(device_.SystemLanguageIsJapanese())};
-    std::unique_ptr<GameApp> app_;
+    engine::Services services_;
+    std::unique_ptr<GameApp> app_; // made in Prepare
     std::unique_ptr<engine::Renderer> renderer_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
 
@@ -98,6 +116,7 @@ class WebShell {
     engine::Viewport viewport_;
     double lastTick_ = 0;
     bool redraw_ = true;
+    bool started_ = false;
     bool paused_ = false;
     bool left_ = false;
     bool audioUnlocked_ = false;
@@ -114,6 +133,9 @@ class WebShell {
     uint64_t pressShownFrame_ = 0;           // the animation frame a finger's press was drawn in
     std::optional<engine::Vec2> pendingTap_; // a tap waiting for its press to be on screen
     bool drawnMoving_ = false;               // the last frame drawn caught something in motion
+    bool frameAsked_ = false;                // an animation frame is asked for
+    double tickAt_ = -1; // when the timer asked for comes due (seconds), -1 without one
+    long tickTimer_ = 0;
 };
 
 } // namespace app

@@ -3,7 +3,10 @@
 // Emscripten's own emulation of all of OpenAL, which is several times its size. A source plays
 // through an AudioBufferSourceNode made anew at each start (such a node plays once), into its
 // own GainNode. The context is AL.contexts[id].audioCtx, as in Emscripten's, so the page can
-// resume it on a tap.
+// resume it on a tap. Making the browser's first AudioContext holds the page for a long moment,
+// and no sound may start before a tap anyway: the context is made at the first tap (AL.open),
+// and until then buffers keep their samples and sources their state, a source that plays
+// starting once the context is there (as a suspended context would start it).
 var LibraryOpenALWebAudio = {
   $AL: {
     contexts: {},
@@ -12,12 +15,57 @@ var LibraryOpenALWebAudio = {
     sources: {},
     next: 1,
     error: 0,
+    // Makes the context's AudioContext (in a tap's handler, so it may run) and starts what was
+    // asked to play before it; true once it exists.
+    open: function(c) {
+      if (c.audioCtx) return true;
+      try {
+        c.audioCtx = typeof AudioContext !== 'undefined' ? new AudioContext()
+                                                         : new webkitAudioContext();
+      } catch (e) {
+        return false;
+      }
+      for (var id in AL.sources) {
+        var s = AL.sources[id];
+        if (s.ctx === c && s.state === 0x1012) AL.start(s, s.offset);
+      }
+      return true;
+    },
+    // The seconds of a buffer's samples.
+    duration: function(b) { return b.samples.length / b.rate; },
     // The seconds a source has played of its buffer.
     played: function(s) {
       var b = s.buffer, t = s.offset;
-      if (s.state === 0x1012) t += s.ctx.audioCtx.currentTime - s.startedAt;
+      if (s.state === 0x1012 && s.node) t += s.ctx.audioCtx.currentTime - s.startedAt;
       if (!b) return 0;
-      return s.loop ? t % b.duration : Math.min(t, b.duration);
+      return s.loop ? t % AL.duration(b) : Math.min(t, AL.duration(b));
+    },
+    // Plays a source's buffer from `from` seconds through a new node (its context exists).
+    start: function(s, from) {
+      var audio = s.ctx.audioCtx, b = s.buffer;
+      if (!b.made) {
+        b.made = audio.createBuffer(1, b.samples.length, b.rate);
+        b.made.getChannelData(0).set(b.samples);
+      }
+      if (!s.gain) {
+        s.gain = audio.createGain();
+        s.gain.connect(audio.destination);
+      }
+      s.gain.gain.value = s.gainValue;
+      var node = audio.createBufferSource();
+      node.buffer = b.made;
+      node.loop = s.loop;
+      node.connect(s.gain);
+      node.onended = function() {
+        if (s.node !== node) return;
+        s.node = null;
+        s.state = 0x1014; // AL_STOPPED
+        s.offset = 0;
+      };
+      s.offset = from;
+      s.startedAt = audio.currentTime;
+      node.start(0, from);
+      s.node = node;
     },
     // Ends the node that sounds now, if any, without it reporting its end.
     silence: function(s) {
@@ -43,15 +91,9 @@ var LibraryOpenALWebAudio = {
   alcCloseDevice: function(device) { return 1; },
   alcCreateContext__deps: ['$AL'],
   alcCreateContext: function(device, attributes) {
-    try {
-      var audioCtx = typeof AudioContext !== 'undefined' ? new AudioContext()
-                                                          : new webkitAudioContext();
-      var id = AL.next++;
-      AL.contexts[id] = { audioCtx: audioCtx };
-      return id;
-    } catch (e) {
-      return 0;
-    }
+    var id = AL.next++;
+    AL.contexts[id] = { audioCtx: null }; // made by AL.open
+    return id;
   },
   alcMakeContextCurrent__deps: ['$AL'],
   alcMakeContextCurrent: function(id) {
@@ -64,7 +106,7 @@ var LibraryOpenALWebAudio = {
     if (!c) return;
     if (AL.currentCtx === c) AL.currentCtx = null;
     delete AL.contexts[id];
-    try { c.audioCtx.close(); } catch (e) {}
+    try { if (c.audioCtx) c.audioCtx.close(); } catch (e) {}
   },
 
   alGetError__deps: ['$AL'],
@@ -90,13 +132,9 @@ var LibraryOpenALWebAudio = {
       AL.error = 0xA003; // AL_INVALID_VALUE
       return;
     }
-    try {
-      var b = c.audioCtx.createBuffer(1, count, rate), out = b.getChannelData(0);
-      for (var i = 0; i < count; ++i) out[i] = HEAP16[(data >> 1) + i] / 32768;
-      AL.buffers[id] = b;
-    } catch (e) {
-      AL.error = 0xA003;
-    }
+    var samples = new Float32Array(count);
+    for (var i = 0; i < count; ++i) samples[i] = HEAP16[(data >> 1) + i] / 32768;
+    AL.buffers[id] = { samples: samples, rate: rate, made: null }; // made: its AudioBuffer
   },
 
   alGenSources__deps: ['$AL'],
@@ -107,11 +145,10 @@ var LibraryOpenALWebAudio = {
       return;
     }
     AL.ids(n, ptr, function(id) {
-      var gain = c.audioCtx.createGain();
-      gain.connect(c.audioCtx.destination);
-      // AL_INITIAL; played from `offset` seconds since `startedAt` while AL_PLAYING.
-      AL.sources[id] = { ctx: c, gain: gain, buffer: null, loop: false, state: 0x1011,
-                         node: null, offset: 0, startedAt: 0 };
+      // AL_INITIAL; played from `offset` seconds since `startedAt` while AL_PLAYING with a
+      // node (without one, its context is not made yet). The gain node is made when it plays.
+      AL.sources[id] = { ctx: c, gain: null, gainValue: 1, buffer: null, loop: false,
+                         state: 0x1011, node: null, offset: 0, startedAt: 0 };
     });
   },
   alDeleteSources__deps: ['$AL'],
@@ -120,7 +157,7 @@ var LibraryOpenALWebAudio = {
       var id = HEAP32[(ptr >> 2) + i], s = AL.sources[id];
       if (!s) continue;
       AL.silence(s);
-      s.gain.disconnect();
+      if (s.gain) s.gain.disconnect();
       delete AL.sources[id];
     }
   },
@@ -143,7 +180,9 @@ var LibraryOpenALWebAudio = {
   alSourcef__deps: ['$AL'],
   alSourcef: function(id, param, value) {
     var s = AL.sources[id];
-    if (s && param === 0x100A) s.gain.gain.value = value;
+    if (!s || param !== 0x100A) return;
+    s.gainValue = value;
+    if (s.gain) s.gain.gain.value = value;
   },
   alSourcePlay__deps: ['$AL'],
   alSourcePlay: function(id) {
@@ -152,24 +191,8 @@ var LibraryOpenALWebAudio = {
     var from = s.state === 0x1013 ? AL.played(s) : 0; // a paused source goes on where it was
     AL.silence(s);
     s.offset = from;
-    s.state = 0x1012;
-    s.startedAt = s.ctx.audioCtx.currentTime;
-    if (!s.buffer) {
-      s.state = 0x1014;
-      return;
-    }
-    var node = s.ctx.audioCtx.createBufferSource();
-    node.buffer = s.buffer;
-    node.loop = s.loop;
-    node.connect(s.gain);
-    node.onended = function() {
-      if (s.node !== node) return;
-      s.node = null;
-      s.state = 0x1014; // AL_STOPPED
-      s.offset = 0;
-    };
-    node.start(0, from);
-    s.node = node;
+    s.state = s.buffer ? 0x1012 : 0x1014;
+    if (s.buffer && s.ctx.audioCtx) AL.start(s, from);
   },
   alSourcePause__deps: ['$AL'],
   alSourcePause: function(id) {
@@ -192,8 +215,8 @@ var LibraryOpenALWebAudio = {
   alGetSourcei: function(id, param, ptr) {
     var s = AL.sources[id];
     if (!s || param !== 0x1010) return;
-    if (s.state === 0x1012 && !s.loop && s.buffer &&
-        s.offset + s.ctx.audioCtx.currentTime - s.startedAt >= s.buffer.duration) {
+    if (s.state === 0x1012 && !s.loop && s.buffer && s.node &&
+        s.offset + s.ctx.audioCtx.currentTime - s.startedAt >= AL.duration(s.buffer)) {
       AL.silence(s);
       s.state = 0x1014;
       s.offset = 0;

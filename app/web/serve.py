@@ -3,10 +3,13 @@
 
 A file with a precompressed copy beside it (X.br, X.gz, made by the build) is sent as that
 copy, with Content-Encoding, to a browser that accepts the encoding; every such file's answer
-says Vary: Accept-Encoding, so a cache keeps the two apart.
+says Vary: Accept-Encoding, so a cache keeps the two apart. Every file has a validator (an ETag
+from the size and time of what is sent), and a browser that already holds that copy is answered
+304 Not Modified with no body.
 
 usage: serve.py SITE_DIR [PORT]   (PORT 0 picks a free one; the URL is printed first)
 """
+import email.utils
 import functools
 import http.server
 import os
@@ -51,8 +54,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         variants = [(name, path + suffix) for name, suffix in ENCODINGS
                     if os.path.isfile(path + suffix)]
-        if not os.path.isfile(path) or not variants:
+        if not os.path.isfile(path):
             return super().send_head()
+        if not variants:
+            return self.send_file(path, self.guess_type(path), None)
         allowed = accepted(self.headers.get("Accept-Encoding"))
         for name, variant in variants:
             if name in allowed:
@@ -65,18 +70,41 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             self.send_error(404, "File not found")
             return None
+        stat = os.fstat(f.fileno())
+        tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}"'
+        if self.unchanged(tag, stat.st_mtime):
+            f.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("ETag", tag)
+        self.send_header("Last-Modified", self.date_time_string(int(stat.st_mtime)))
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return f
 
+    def unchanged(self, tag, mtime):
+        """Whether the browser's copy is this one: by its ETag, or else by its date."""
+        tags = self.headers.get("If-None-Match")
+        if tags is not None:
+            return tag in [t.strip() for t in tags.split(",")]
+        since = self.headers.get("If-Modified-Since")
+        try:
+            return since is not None and int(mtime) <= email.utils.parsedate_to_datetime(
+                since).timestamp()
+        except (TypeError, ValueError):
+            return False
+
     def end_headers(self):
-        # Browsers ask again each visit, so a rebuilt game is picked up at once; the service
-        # worker is what keeps the files for offline play.
+        # Browsers ask again each visit (answered 304 when nothing changed), so a rebuilt game is
+        # picked up at once; the service worker is what keeps the files for offline play.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 

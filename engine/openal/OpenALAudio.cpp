@@ -71,6 +71,10 @@ OpenALAudio::Clip* OpenALAudio::ClipFor(const std::string& path) {
         if (log_) log_->Error("clip '" + path + "' cannot be played: " + file + ": " + error);
         return nullptr;
     }
+    if (elsewhere_) {
+        elsewhere_(path, text);
+        return &clip;
+    }
     clip.synth = std::make_unique<Synth>(score);
     queue_.push_back(path);
     return &clip;
@@ -95,7 +99,10 @@ void OpenALAudio::Work(double seconds) {
         Clip& clip = clips_[path];
         if (clip.synth->Step(kSlice)) {
             queue_.erase(queue_.begin());
-            Rendered(path, clip);
+            const std::vector<int16_t> samples = clip.synth->TakeSamples();
+            const int rate = clip.synth->Rate();
+            clip.synth.reset();
+            Rendered(path, clip, samples, rate);
         }
         if (Clock::now() >= until) break;
     }
@@ -106,18 +113,29 @@ void OpenALAudio::FinishRendering() {
         Work(1.0);
 }
 
-void OpenALAudio::Rendered(const std::string& path, Clip& clip) {
-    const std::vector<int16_t> samples = clip.synth->TakeSamples();
-    const int rate = clip.synth->Rate();
-    clip.synth.reset();
-    alGenBuffers(1, &clip.buffer);
-    alBufferData(clip.buffer, AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), rate);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &clip.buffer);
-        clip.buffer = 0;
-        clip.failed = true;
-        if (log_) log_->Error("clip '" + path + "' cannot be played: OpenAL refused it");
+void OpenALAudio::ClipRendered(const std::string& path, const std::vector<int16_t>& samples,
+                               int rate) {
+    auto it = clips_.find(path);
+    if (!context_ || it == clips_.end() || it->second.buffer || it->second.failed) return;
+    if (samples.empty()) {
+        it->second.failed = true;
+        if (log_) log_->Error("clip '" + path + "' cannot be played: it could not be rendered");
+    }
+    Rendered(path, it->second, samples, rate);
+}
+
+void OpenALAudio::Rendered(const std::string& path, Clip& clip, const std::vector<int16_t>& samples,
+                           int rate) {
+    if (!clip.failed) {
+        alGenBuffers(1, &clip.buffer);
+        alBufferData(clip.buffer, AL_FORMAT_MONO16, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(int16_t)), rate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &clip.buffer);
+            clip.buffer = 0;
+            clip.failed = true;
+            if (log_) log_->Error("clip '" + path + "' cannot be played: OpenAL refused it");
+        }
     }
     if (playing_ && clip_.path == path) {
         if (clip.buffer)

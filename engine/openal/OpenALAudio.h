@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,14 @@ class OpenALAudio : public Audio {
     /// Effect voices sounding now (0 without a device).
     int SoundingEffects() const;
 
+    /// Renders clips away from the game's thread (a web page's worker): handed a clip's path
+    /// and its score's text, it answers later through ClipRendered with the samples the synth
+    /// makes of that score here. Without one, clips are rendered here in Tick and Work.
+    using ClipRenderer = std::function<void(const std::string& path, const std::string& score)>;
+    void RenderElsewhere(ClipRenderer renderer) { elsewhere_ = std::move(renderer); }
+    /// The samples of a clip rendered elsewhere at `rate` (none when they could not be made).
+    void ClipRendered(const std::string& path, const std::vector<int16_t>& samples, int rate);
+
   private:
     struct Clip {
         unsigned buffer = 0; // 0 until rendered, or for good when unreadable (reported)
@@ -62,7 +71,8 @@ class OpenALAudio : public Audio {
     /// The clip at `path`, read and queued to render on first use; null when unreadable.
     Clip* ClipFor(const std::string& path);
     void Wanted(const std::string& path); // to the front of the queue
-    void Rendered(const std::string& path, Clip& clip);
+    void Rendered(const std::string& path, Clip& clip, const std::vector<int16_t>& samples,
+                  int rate);
     void Start(unsigned voice, unsigned buffer);
     void StartMusic(unsigned buffer);
 
@@ -76,6 +86,7 @@ class OpenALAudio : public Audio {
     uint64_t effectSeq_ = 0;
     std::map<std::string, Clip> clips_;
     std::vector<std::string> queue_; // clips to render, the most wanted first
+    ClipRenderer elsewhere_;
     struct Waiting {
         std::string path;
         double askedAt;

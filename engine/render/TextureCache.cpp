@@ -23,56 +23,103 @@
 // clang-format off
 // Draws an SVG of the preloaded file system into a new WebGL texture, `width` x `height` pixels
 // (its own size when 0), and answers through tenrooms_texture_delivered. The browser decodes the
-// picture off the frame; drawing and uploading it is one short step on the main thread.
+// picture off the frame; drawing and uploading it is one step on the main thread. Requests wait
+// in a queue: those a waiting frame needs (see tenrooms_raster_first) are worked on at once, two
+// at a time; the others (the rooms next door) one at a time when the page is idle, so that a tap
+// and the frame it leads to never wait behind them.
 EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, int height), {
-    var deliver = function(id, w, h) { _tenrooms_texture_delivered(request, id, w, h); };
-    var url = null;
-    try {
-        var bytes = FS.readFile(UTF8ToString(file));
-        url = URL.createObjectURL(new Blob([bytes], {type: "image/svg+xml"}));
-        var img = new Image();
-        img.decoding = "async";
-        img.onload = function() {
-            try {
-                var max = GLctx.getParameter(GLctx.MAX_TEXTURE_SIZE) || 2048;
-                var w = width || img.naturalWidth, h = height || img.naturalHeight;
-                var fit = Math.min(1, max / Math.max(w, h, 1));
-                w = Math.max(1, Math.round(w * fit));
-                h = Math.max(1, Math.round(h * fit));
-                var canvas = Module.tenroomsRaster || (Module.tenroomsRaster = document.createElement("canvas"));
-                canvas.width = w;
-                canvas.height = h;
-                var ctx = canvas.getContext("2d");
-                ctx.clearRect(0, 0, w, h);
-                ctx.drawImage(img, 0, 0, w, h);
-                var tex = GLctx.createTexture();
-                GLctx.bindTexture(GLctx.TEXTURE_2D, tex);
-                GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
-                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MIN_FILTER, GLctx.LINEAR);
-                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MAG_FILTER, GLctx.LINEAR);
-                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_S, GLctx.CLAMP_TO_EDGE);
-                GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_T, GLctx.CLAMP_TO_EDGE);
-                GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
-                GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-                canvas.width = canvas.height = 1; // lets the browser drop the pixels
-                var id = GL.getNewId(GL.textures);
-                tex.name = id;
-                GL.textures[id] = tex;
-                deliver(id, w, h);
-            } catch (e) {
-                deliver(0, 0, 0);
-            }
-            URL.revokeObjectURL(url);
+    var q = Module.tenroomsRasterQueue;
+    if (!q) {
+        q = Module.tenroomsRasterQueue = {jobs: [], first: {}, busy: 0, idle: false};
+        var take = function(at) {
+            var job = q.jobs.splice(at, 1)[0];
+            delete q.first[job.request];
+            ++q.busy;
+            job.start();
         };
-        img.onerror = function() {
-            URL.revokeObjectURL(url);
-            deliver(0, 0, 0);
+        var urgent = function() {
+            for (var i = 0; i < q.jobs.length; ++i)
+                if (q.first[q.jobs[i].request]) return i;
+            return -1;
         };
-        img.src = url;
-    } catch (e) {
-        if (url) URL.revokeObjectURL(url);
-        setTimeout(function() { deliver(0, 0, 0); }, 0);
+        var whenIdle = window.requestIdleCallback || function(f) { return setTimeout(f, 0); };
+        q.next = function() {
+            for (var at; q.busy < 2 && (at = urgent()) >= 0;) take(at);
+            if (q.idle || !q.jobs.length || q.busy) return;
+            q.idle = true;
+            whenIdle(function() {
+                q.idle = false;
+                if (!q.busy && q.jobs.length) take(Math.max(0, urgent()));
+                else q.next();
+            });
+        };
     }
+    var path = UTF8ToString(file);
+    var deliver = function(id, w, h) {
+        --q.busy;
+        _tenrooms_texture_delivered(request, id, w, h);
+        q.next();
+    };
+    var start = function() {
+        var url = null;
+        try {
+            var bytes = FS.readFile(path);
+            url = URL.createObjectURL(new Blob([bytes], {type: "image/svg+xml"}));
+            var img = new Image();
+            img.decoding = "async";
+            img.onload = function() {
+                try {
+                    var max = GLctx.getParameter(GLctx.MAX_TEXTURE_SIZE) || 2048;
+                    var w = width || img.naturalWidth, h = height || img.naturalHeight;
+                    var fit = Math.min(1, max / Math.max(w, h, 1));
+                    w = Math.max(1, Math.round(w * fit));
+                    h = Math.max(1, Math.round(h * fit));
+                    var canvas = Module.tenroomsRaster || (Module.tenroomsRaster = document.createElement("canvas"));
+                    canvas.width = w;
+                    canvas.height = h;
+                    var ctx = canvas.getContext("2d");
+                    ctx.clearRect(0, 0, w, h);
+                    ctx.drawImage(img, 0, 0, w, h);
+                    var tex = GLctx.createTexture();
+                    GLctx.bindTexture(GLctx.TEXTURE_2D, tex);
+                    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+                    GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MIN_FILTER, GLctx.LINEAR);
+                    GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_MAG_FILTER, GLctx.LINEAR);
+                    GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_S, GLctx.CLAMP_TO_EDGE);
+                    GLctx.texParameteri(GLctx.TEXTURE_2D, GLctx.TEXTURE_WRAP_T, GLctx.CLAMP_TO_EDGE);
+                    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
+                    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+                    canvas.width = canvas.height = 1; // lets the browser drop the pixels
+                    var id = GL.getNewId(GL.textures);
+                    tex.name = id;
+                    GL.textures[id] = tex;
+                    URL.revokeObjectURL(url);
+                    deliver(id, w, h);
+                } catch (e) {
+                    URL.revokeObjectURL(url);
+                    deliver(0, 0, 0);
+                }
+            };
+            img.onerror = function() {
+                URL.revokeObjectURL(url);
+                deliver(0, 0, 0);
+            };
+            img.src = url;
+        } catch (e) {
+            if (url) URL.revokeObjectURL(url);
+            setTimeout(function() { deliver(0, 0, 0); }, 0);
+        }
+    };
+    q.jobs.push({request: request, start: start});
+    q.next();
+});
+
+// Puts request `request` at the front of the queue of pictures to rasterise.
+EM_JS(void, tenrooms_raster_first, (int request), {
+    var q = Module.tenroomsRasterQueue;
+    if (!q || q.first[request]) return;
+    q.first[request] = 1;
+    q.next();
 });
 // clang-format on
 
@@ -236,6 +283,18 @@ bool TextureCache::Complete(const DrawList& list) const {
 #endif
     }
     return true;
+}
+
+void TextureCache::Hurry(const DrawList& list) {
+#ifdef __EMSCRIPTEN__
+    for (const DrawItem& d : list) {
+        auto it = d.sprite.empty() ? textures_.end() : textures_.find(d.sprite);
+        if (it != textures_.end() && it->second.request && !it->second.texture.id)
+            tenrooms_raster_first(it->second.request);
+    }
+#else
+    (void)list;   // loaded when drawn
+#endif
 }
 
 void TextureCache::ReleaseExcept(const SpriteUses& keep) {

@@ -55,6 +55,8 @@ class TextureCache {
     /// True when every sprite of the list has a texture or is known to be broken: drawing it
     /// shows no picture missing.
     bool Complete(const DrawList& list) const;
+    /// Has the pictures of the list not yet rasterised made before any other asked for.
+    void Hurry(const DrawList& list);
     /// Releases the textures, and drops the requests, of every sprite not in `keep`.
     void ReleaseExcept(const SpriteUses& keep);
     /// Textures held.

@@ -1,6 +1,7 @@
 // Shared pieces of the browser tests: the local server, Debian's Chromium at a phone's
 // viewport, the page's read-only test hook, and image comparison.
 import { spawn, execFileSync } from 'node:child_process';
+import { createServer, connect } from 'node:net';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -47,6 +48,44 @@ export async function startServer() {
   return { url: line.trim(), stop: () => server.kill() };
 }
 
+/// The server behind a proxy that counts what crosses it: `traffic.bytes` sent to the browser
+/// (headers included) and `traffic.paths`, the path of each request in order. Resolves to
+/// { url, stop, traffic }.
+export async function startCountingServer() {
+  const inner = await startServer();
+  const { port } = new URL(inner.url);
+  const traffic = { bytes: 0, paths: [] };
+  const sockets = new Set();
+  const proxy = createServer((client) => {
+    const upstream = connect(+port, '127.0.0.1');
+    sockets.add(client).add(upstream);
+    let asked = '';
+    client.on('data', (d) => {
+      // Requests carry no body here: each starts a line "GET /path HTTP/1.1".
+      asked += d.toString('latin1');
+      for (let m; (m = /^(\w+) (\S+) HTTP\/[\d.]+\r\n[\s\S]*?\r\n\r\n/.exec(asked));) {
+        traffic.paths.push(m[2]);
+        asked = asked.slice(m[0].length);
+      }
+    });
+    upstream.on('data', (d) => { traffic.bytes += d.length; });
+    client.pipe(upstream).pipe(client);
+    const close = () => { client.destroy(); upstream.destroy(); };
+    client.on('error', close).on('close', close);
+    upstream.on('error', close).on('close', close);
+  });
+  await new Promise((done) => proxy.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://localhost:${proxy.address().port}/`,
+    traffic,
+    stop: () => {
+      for (const s of sockets) s.destroy();
+      proxy.close();
+      inner.stop();
+    },
+  };
+}
+
 export async function launch() {
   return chromium.launch({
     executablePath: chromiumPath(),
@@ -81,8 +120,10 @@ export async function newContext(browser, options) {
 
 /// A fresh phone context and page; `log` collects console errors and uncaught page errors.
 /// `still` asks for reduced motion, so that no fade or ripple is caught in a compared picture.
-export async function openPhone(browser, { initScript, initArg, still = false } = {}) {
-  const context = await newContext(browser, still ? { ...phone, reducedMotion: 'reduce' } : phone);
+/// `scale` gives another number of device pixels per CSS pixel.
+export async function openPhone(browser, { initScript, initArg, still = false, scale } = {}) {
+  const options = { ...phone, ...(scale ? { deviceScaleFactor: scale } : {}) };
+  const context = await newContext(browser, still ? { ...options, reducedMotion: 'reduce' } : options);
   if (initScript) await context.addInitScript(initScript, initArg);
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
@@ -158,7 +199,8 @@ export async function waitForOfflineCache(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await until(page, 'the service worker to cache the site', async () => {
     const keys = await caches.keys();
-    for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 9) return true;
+    // The page, the program, its data and the manifest.
+    for (const k of keys) if ((await (await caches.open(k)).keys()).length >= 5) return true;
     return false;
   }, null, { polling: 100 });
 }
@@ -176,9 +218,9 @@ export async function tap(page, name, timeout = patience) {
 export async function playIntoGame(page, url) {
   await page.goto(url);
   await waitForScene(page, 'TitleScene');
-  // Whether sound may start before a tap is the browser's choice (it depends on how much the
-  // site has been used); either way a sound context exists and the first tap must leave it running.
-  assert.ok(['suspended', 'running'].includes(await page.evaluate(() => tenrooms.audio())));
+  // No sound context before a tap (making it would hold up the start, and no browser lets it
+  // sound before one); the first tap must make it and leave it running.
+  assert.equal(await page.evaluate(() => tenrooms.audio()), 'none');
   await tap(page, 'NewGameBtn');
   await waitForScene(page, 'OpeningScene');
   await waitForScene(page, 'Opening2Scene');
@@ -262,4 +304,22 @@ export async function tour(page) {
   const times = [];
   for (const [name, room] of tourSteps) times.push(await enterRoom(page, name, room));
   return times;
+}
+
+/// Writes the figures of one report (`name`: "measure", "lighthouse") into docs/web-figures.md
+/// under `heading`, after a line saying which command wrote them at which commit, in place of
+/// that report's earlier figures; the other reports' figures stay.
+export function writeFigures(name, heading, command, note, lines) {
+  const file = join(root, 'docs', 'web-figures.md');
+  const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root,
+                                                                      encoding: 'utf8' }).trim();
+  const block = `<!-- ${name} -->\n## ${heading}\n\nWritten by \`${command}\` at commit ${commit}` +
+    `${note ? `; ${note}.` : '.'}\n\n\`\`\`\n${lines.join('\n')}\n\`\`\`\n<!-- /${name} -->\n`;
+  let text = existsSync(file) ? readFileSync(file, 'utf8') : '';
+  // A file without reports' sections is from before there were several: it starts afresh.
+  if (!text.startsWith('# ') || !/<!-- \w+ -->/.test(text)) text = '# Figures of the web build\n\n';
+  const at = new RegExp(`<!-- ${name} -->[\\s\\S]*?<!-- /${name} -->\\n`);
+  text = at.test(text) ? text.replace(at, () => block) : `${text.trimEnd()}\n\n${block}`;
+  writeFileSync(file, text);
+  console.log(`${name}: wrote docs/web-figures.md`);
 }

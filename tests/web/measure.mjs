@@ -3,13 +3,13 @@
 // the time from a tap to a room's first complete frame, and memory after touring the rooms
 // twice. A report, not a test: nothing here passes or fails. What it prints also goes to
 // docs/web-figures.md, which the README links, so no figure there is typed by hand.
-import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  launch, openPhone, root, site, startServer, tap, tour, tourSteps, until, waitForOfflineCache,
-  waitForScene,
+  enterRoom, launch, openPhone, site, startServer, tap, tour, tourSteps, until,
+  waitForOfflineCache,
+  waitForScene, writeFigures,
 } from './harness.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
@@ -138,12 +138,63 @@ try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     const times = await tour(page);
     const sorted = [...times].sort((a, b) => a - b);
-    console.log(`tap to a room's first complete frame, ${rate}x CPU: median ` +
+    console.log(`tap at once on arriving to a room's first complete frame, ${rate}x CPU: median ` +
                 `${ms(sorted[sorted.length >> 1])}, slowest ${ms(sorted[sorted.length - 1])} ` +
                 `(${tourSteps.map(([, room], i) => `${room} ${ms(times[i])}`).join(', ')})`);
     await memory(`memory after ${n} of the rooms`);
   }
   await context.close();
+
+  // Tap to frame after a pause, at three and at one device pixel per CSS pixel: each tap of the
+  // walk is made once the room is still and every picture of it and next door is ready, and
+  // timed from the finger lifting to the first complete frame of the room it leads to (what
+  // tenrooms.place() reports, when the page has issued the frame's drawing) and on to when the
+  // software WebGL has drawn it (a one-pixel read right then waits for that).
+  console.log('tap after a pause to the next room\'s first complete frame, median of the walk ' +
+              'through the rooms (each tap made once the room is still and every picture ready; ' +
+              'timed from the finger lifting to the frame issued, and to the frame drawn by the ' +
+              'software WebGL, which a one-pixel read at once waits for):');
+  for (const scale of [3, 1]) {
+    const phone = await openPhone(browser, {
+      scale,
+      initScript: () => {
+        // The game marks each new place's first frame right after issuing it.
+        window.glDrawn = {};
+        const mark = performance.mark.bind(performance);
+        performance.mark = (name, ...rest) => {
+          const issued = performance.now();
+          if (name.startsWith('tenrooms:GameScene/')) {
+            const gl = document.getElementById('canvas').getContext('webgl');
+            gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+            window.glDrawn[name.slice(9)] = { issued, drawn: performance.now() };
+          }
+          return mark(name, ...rest);
+        };
+      },
+    });
+    await phone.page.goto(server.url);
+    await waitForScene(phone.page, 'TitleScene');
+    await enterGame(phone.page);
+    const phoneCdp = await phone.context.newCDPSession(phone.page);
+    for (const rate of [1, 4]) {
+      await phoneCdp.send('Emulation.setCPUThrottlingRate', { rate });
+      const issued = [], drawn = [], gl = [];
+      for (const [name, room] of tourSteps) {
+        await until(phone.page, 'every picture ready', () => tenrooms.pictures().pending === 0);
+        await until(phone.page, 'a still frame', () => tenrooms.still());
+        const t = await enterRoom(phone.page, name, room);
+        const g = await phone.page.evaluate((p) => window.glDrawn[p], `GameScene/${room}`);
+        issued.push(t);
+        drawn.push(t + (g.drawn - g.issued));
+        gl.push(g.drawn - g.issued);
+      }
+      const med = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+      console.log(`  device scale ${scale}, ${rate}x CPU: issued ${ms(med(issued))}, drawn ` +
+                  `${ms(med(drawn))} (slowest ${ms(Math.max(...drawn))}); the software WebGL's ` +
+                  `part ${ms(med(gl))}, ${(100 * med(gl) / med(drawn)).toFixed(0)} %`);
+    }
+    await phone.context.close();
+  }
 } finally {
   await browser.close();
   server.stop();
@@ -151,14 +202,10 @@ try {
 writeReport();
 
 function writeReport() {
-  const commit = execFileSync('git', ['rev-parse', '--short', 'HEAD'], { encoding: 'utf8' }).trim();
-  const file = join(root, 'docs', 'web-figures.md');
-  writeFileSync(file, '# Figures of the web build\n\n' +
-    `Written by \`tests/web/run --measure\` at commit ${commit}, in headless Chromium at a ` +
-    'phone\'s size; times depend on the machine. Sizes of the site\'s files are of what the ' +
-    'server sends: the .gz (made by zopfli) and .br copies written at build time, or the file ' +
-    'itself where it has none.\n\n```\n' + report.join('\n') + '\n```\n');
-  print(`measure: wrote ${relative(root, file)}`);
+  writeFigures('measure', 'Sizes, start-up, memory and taps', 'tests/web/run --measure',
+               'in headless Chromium at a phone\'s size; times depend on the machine. Sizes of ' +
+               'the site\'s files are of what the server sends: the .gz (made by zopfli) and .br ' +
+               'copies written at build time, or the file itself where it has none', report);
 }
 
 // New Game, through the opening, into room 1 with its pictures drawn.

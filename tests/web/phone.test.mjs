@@ -143,17 +143,50 @@ describe('under a finger', () => {
     await context.close();
   });
 
-  test('a room that stands still draws no frame', async () => {
-    const { context, page, log } = await openPhone(shared.browser);
+  test('the page may be zoomed; the canvas keeps its own touches', async () => {
+    const { context, page } = await openPhone(shared.browser);
+    await page.route('**/tenrooms.wasm', () => {});
+    await page.goto(shared.server.url);
+    const seen = await page.evaluate(() => ({
+      viewport: document.querySelector('meta[name=viewport]').content,
+      touch: getComputedStyle(document.getElementById('canvas')).touchAction,
+    }));
+    assert.doesNotMatch(seen.viewport, /maximum-scale|user-scalable/);
+    assert.equal(seen.touch, 'none');
+    await context.close();
+  });
+
+  test('a room that stands still sleeps: no frame drawn or asked for, its clock on time',
+       async () => {
+    const { context, page, log } = await openPhone(shared.browser, {
+      // Counts the page's animation-frame callbacks.
+      initScript: () => {
+        window.rafCalls = 0;
+        const ask = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (cb) => ask((t) => { ++window.rafCalls; cb(t); });
+      },
+    });
     await newGame(page);
-    await until(page, 'a still, complete frame', () => tenrooms.still());
-    const drawn = await page.evaluate(() => tenrooms.drawn());
-    const frames = await page.evaluate(() => tenrooms.frames());
-    // A page left alone for thirty of the game's ticks (three seconds at its rate, longer on a
-    // busy machine): the game goes on ticking, the canvas is not drawn.
-    await until(page, 'thirty more ticks of the game', (f) => tenrooms.frames() >= f + 30, frames,
+    await until(page, 'a still, complete frame', () => tenrooms.still(), null, { polling: 100 });
+    await until(page, 'every picture ready', () => tenrooms.pictures().pending === 0, null,
                 { polling: 100 });
-    assert.equal(await page.evaluate(() => tenrooms.drawn()), drawn);
+    const before = await page.evaluate(() => ({
+      drawn: tenrooms.drawn(), frames: tenrooms.frames(), time: tenrooms.time(),
+      raf: window.rafCalls, at: performance.now(),
+    }));
+    // Ten seconds of the game's ticks with the page left alone: the game goes on ticking, the
+    // canvas is not drawn, and the page asks for no animation frame.
+    await until(page, 'a hundred more ticks of the game', (f) => tenrooms.frames() >= f + 100,
+                before.frames, { polling: 250 });
+    const after = await page.evaluate(() => ({
+      drawn: tenrooms.drawn(), time: tenrooms.time(), raf: window.rafCalls, at: performance.now(),
+    }));
+    assert.equal(after.drawn, before.drawn);
+    assert.equal(after.raf - before.raf, 0, 'animation frames asked for by an idle page');
+    // Timers in the game (a close-up's wait, the hint button's) run on its clock, which keeps
+    // up with the page's.
+    const wall = (after.at - before.at) / 1000;
+    assert.ok(after.time - before.time >= wall * 0.9, JSON.stringify({ before, after }));
     assert.deepEqual(log.errors, []);
     await context.close();
   });
