@@ -16,9 +16,6 @@ void Back_shelfManager::Restore() {
 
 // Item 9 goes into a free slot while item 8 still holds its own; item 8's slot empties after.
 void Back_shelfManager::OnGetItem9() {
-    if (!Selected(kHook)) return;
-    item->OnGet(kSeeds);
-    Spend(kHook);
     Item9.Destroy();
 }
 
@@ -27,10 +24,7 @@ engine::ClassInfo Back_shelfManager::Describe() {
     using C = Back_shelfManager;
     return RoomClass<C>("Back_shelfManager")
         .Field(ROOM_FIELD(Item9))
-        .Op("OnGetItem9", &C::OnGetItem9)
-        .Places("OnGetItem9", kSeeds)
-        .Spends("OnGetItem9", kHook)
-        .FindsItem()
+        .UseSpot("OnGetItem9", kHook, kSilent, &C::OnGetItem9, {.first = {PlaceItem(kSeeds)}})
         .Build();
 }
 

@@ -21,11 +21,10 @@ void Item10Manager::OpenBox() {
     Item11.Show();
 }
 
-// Item 11's view opens over this one; the box is spent and this view closes, leaving it.
+// Item 11's view opens over this one (its effects); the box is spent and this view closes,
+// leaving it.
 void Item10Manager::OnGetitem11() {
-    if (item) item->OnGet(kKey);
     Item11.Destroy();
-    Spend(kBox);
     gameObject.Destroy();
 }
 
@@ -39,10 +38,7 @@ engine::ClassInfo Item10Manager::Describe() {
         .SavedPair(ROOM_FIELD(lid), ROOM_FIELD(Item11), IsSet(&Global::open_item10))
         .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons,
                   {.sets = &Global::open_item10, .opened = &C::OpenBox})
-        .Op("OnGetitem11", &C::OnGetitem11)
-        .Places("OnGetitem11", kKey)
-        .Spends("OnGetitem11", kBox)
-        .FindsItem()
+        .Op("OnGetitem11", &C::OnGetitem11, Does<C>{.effects = {PlaceItem(kKey), SpendItem(kBox)}})
         .Build();
 }
 

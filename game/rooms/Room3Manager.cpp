@@ -6,14 +6,12 @@ namespace game {
 
 void Room3Manager::Useitem3() {
     b.Show();
-    Spend(3);
 }
 
 void Room3Manager::Useitem5() {
     up_closedoor.Destroy();
     closedoor.Destroy();
     opendoor.Show();
-    Spend(5);
 }
 
 engine::ClassInfo Room3Manager::Describe() {

@@ -15,7 +15,6 @@ void Room7Manager::Useitem11() {
     closedoor.Destroy();
     opendoor.Show();
     up_closedoor.Destroy();
-    Spend(11);
 }
 
 void Room7Manager::TurnClockwise() {

@@ -29,9 +29,4 @@ void KeepForever(std::shared_ptr<const void> kept) {
     all->push_back(std::move(kept));
 }
 
-void LogError(const RoomController& c, const std::string& line) {
-    if (!c.gameObject.world()) return;
-    if (engine::Log* log = c.world().services().log) log->Error(line);
-}
-
 } // namespace game::room
