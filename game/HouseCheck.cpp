@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/HouseModel.h"
 #include "game/inventory/ItemCatalogue.h"
 
 namespace game {
@@ -82,9 +83,13 @@ std::vector<std::string> CheckHouse(engine::DataLoader& loader) {
                     uses.push_back({file + ": object '" + node.path + "'", c.cls});
     }
     const std::set<std::string> packaged(files.begin(), files.end());
-    return CheckHouseFacts(
+    std::vector<std::string> problems = CheckHouseFacts(
         uses, [&](const std::string& f) { return packaged.count(f) > 0; },
         [&](const std::string& s) { return loader.SpriteExists(s); });
+    // The model of the house's progress: every move reachable by a button, every flag a guard
+    // reads set by some move.
+    BuildHouseModel(loader, problems);
+    return problems;
 }
 
 } // namespace game

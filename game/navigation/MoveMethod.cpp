@@ -154,6 +154,13 @@ void MoveMethod::Gotoroom7() {
     Follow(kArrows[kRoom7]);
 }
 
+std::vector<MoveMethod::Doorway> MoveMethod::Doorways() {
+    std::vector<Doorway> out;
+    for (const Arrow& a : kArrows)
+        out.push_back({a.handler, a.room, a.gate, a.before});
+    return out;
+}
+
 engine::ClassInfo MoveMethod::Describe() {
     engine::ClassInfo info = engine::ClassBuilder<MoveMethod>("MoveMethod").Build();
     for (const Arrow& a : kArrows)

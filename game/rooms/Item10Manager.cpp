@@ -38,7 +38,9 @@ engine::ClassInfo Item10Manager::Describe() {
         .SavedPair(ROOM_FIELD(lid), ROOM_FIELD(Item11), IsSet(&Global::open_item10))
         .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons,
                   {.sets = &Global::open_item10, .opened = &C::OpenBox})
-        .Op("OnGetitem11", &C::OnGetitem11, Does<C>{.effects = {PlaceItem(kKey), SpendItem(kBox)}})
+        .Op("OnGetitem11", &C::OnGetitem11,
+            Does<C>{.when = IsSet(&Global::open_item10) && !Taken(kKey),
+                    .effects = {PlaceItem(kKey), SpendItem(kBox)}})
         .Build();
 }
 

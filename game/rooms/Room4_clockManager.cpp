@@ -56,7 +56,7 @@ engine::ClassInfo Room4_clockManager::Describe() {
                      .effects = {SetFlag(&Global::room4cover_ok), Save()}})
         .Grid(&C::dials, GridLayout::Dials("abcde"), ROOM_FIELD(solution), "Okbutton",
               {.sets = &Global::room4button_ok, .opened = &C::OpenLid})
-        .Pickup(ROOM_FIELD(Item4), "OnGetItem4", 4)
+        .Pickup(ROOM_FIELD(Item4), "OnGetItem4", 4, {.within = IsSet(&Global::room4button_ok)})
         .LeaveWithDoorsShut({{"Gotoroom4", "room4"}}, {kLid})
         .Build();
 }

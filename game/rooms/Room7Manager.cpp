@@ -83,8 +83,9 @@ engine::ClassInfo Room7Manager::Describe() {
                   {.pressWhile = !opened, .sets = &Global::open_picture, .opened = &C::SwingOpen})
         .Op("Onclick_picture1", &C::Onclick_picture1, opened)
         .Op("Onclick_picture2", &C::Onclick_picture2, opened)
-        .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12)
-        .Pickup(ROOM_FIELD(Item13), "OnGetItem13", 13)
+        // Behind the painting, which swings open once its lock is solved.
+        .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12, {.within = opened})
+        .Pickup(ROOM_FIELD(Item13), "OnGetItem13", 13, {.within = opened})
         .Build();
 }
 

@@ -55,23 +55,26 @@ inline PanelRule OfferWhile(Cond offer) {
     return {std::move(offer), {}};
 }
 
-/// How a pickup's take handler takes its item, where it is not a plain OnGet, with the items
-/// that taking may make and spend besides.
-struct TakeRule {
-    std::function<void(Item&, const Global&)> take;
-    std::vector<int> makes;
-    std::vector<int> spends;
-
-    explicit operator bool() const { return static_cast<bool>(take); }
+/// One way a pickup's take may go: while `when` holds (always when not given), these effects.
+struct TakeOutcome {
+    Cond when{};
+    Effects effects{};
 };
-/// Takes one half of the pair that makes item 3 (or item 3 itself).
+/// How a pickup's take handler takes its item, where it is not a plain PlaceItem of it: the
+/// first outcome whose condition holds is performed.
+using TakeRule = std::vector<TakeOutcome>;
+/// Takes one half of the pair that makes item 3: once the other half is taken, item 3 itself
+/// (and both halves are spent).
 TakeRule TakeHalf(int half);
 
 struct PickupRule {
     /// On creation the pickup is shown exactly while this holds (left alone when not given).
     Cond reveal{};
-    /// Replaces OnGet of the item number.
+    /// Replaces PlaceItem of the item number.
     TakeRule take{};
+    /// For the model of the house: the pickup can be reached only while this holds, where it
+    /// lies behind something the room's own steps open (a lid, a drawer, a painting).
+    Cond within{};
 };
 
 /// A door, lid or cover as a closed and an open object, with the controller's boolean that

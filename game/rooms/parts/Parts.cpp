@@ -10,9 +10,10 @@
 namespace game::room {
 
 TakeRule TakeHalf(int half) {
-    return {[half](Item& bar, const Global& g) { ItemCatalogue::TakeHalf(bar, g, half); },
-            {ItemCatalogue::kJoined},
-            {ItemCatalogue::kHalfA, ItemCatalogue::kHalfB}};
+    using I = ItemCatalogue;
+    const int other = half == I::kHalfA ? I::kHalfB : I::kHalfA;
+    return {{Taken(other), {PlaceItem(I::kJoined), SpendItem(I::kHalfA), SpendItem(I::kHalfB)}},
+            {{}, {PlaceItem(half)}}};
 }
 
 std::string ShownText(const engine::ObjectRef& o) {

@@ -18,6 +18,7 @@
 #include "game/rooms/WheelLock.h"
 #include "game/rooms/parts/Cond.h"
 #include "game/rooms/parts/LockChecks.h"
+#include "game/rooms/parts/Model.h"
 #include "game/rooms/parts/PartRules.h"
 #include "game/rooms/parts/RoomController.h"
 
@@ -72,6 +73,9 @@ template <class C> class RoomClass {
     RoomClass& Op(std::string name, void (C::*steps)(), Does<C> does) {
         if (does.selected >= 0) recipe_->findsItem = true;
         Declare(name, does.effects);
+        if (!does.effects.empty())
+            model_.push_back({ModelMove::Kind::Handler, name, does.when, does.selected,
+                              does.effects, does.cue.Given()});
         Handler(
             name,
             [steps, does, op = name_ + "." + name](C& c) {
@@ -98,6 +102,8 @@ template <class C> class RoomClass {
         auto m = counter.member;
         OnStart([m](C& c) { c.*m = 0; });
         Declare(op, does.effects);
+        model_.push_back(
+            {ModelMove::Kind::Taps, op, does.when, -1, does.effects, does.cue.Given()});
         Handler(
             op,
             [m, taps, steps, does, name = name_ + "." + op](C& c) {
@@ -158,17 +164,32 @@ template <class C> class RoomClass {
             if (reveal.Given()) (c.*m).SetShown(reveal());
             if (Found(n)) (c.*m).Destroy();
         });
+        TakeRule take = rule.take.empty() ? TakeRule{{{}, {PlaceItem(n)}}} : rule.take;
         ItemFact(engine::ProgressFact::Kind::Places, takeOp, n);
-        for (int made : rule.take.makes)
-            ItemFact(engine::ProgressFact::Kind::Makes, takeOp, made);
-        for (int spent : rule.take.spends)
-            ItemFact(engine::ProgressFact::Kind::Spends, takeOp, spent);
-        Handler(std::move(takeOp), [m, n, take = rule.take.take](C& c) {
-            if (take) {
-                if (c.item_ && Global::instance) take(*c.item_, *Global::instance);
-            } else {
-                c.Perform(PlaceItem(n));
+        std::set<std::pair<int, engine::ProgressFact::Kind>> declared{
+            {n, engine::ProgressFact::Kind::Places}};
+        Cond reachable = !Taken(n);
+        if (rule.reveal.Given()) reachable = rule.reveal && reachable;
+        if (rule.within.Given()) reachable = rule.within && reachable;
+        for (const TakeOutcome& o : take) {
+            model_.push_back({ModelMove::Kind::Pickup, takeOp,
+                              o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
+            // Another item placed by the take is made out of others.
+            for (const Effect& e : o.effects) {
+                using K = engine::ProgressFact::Kind;
+                const K kind = e.kind == Effect::Kind::Spend ? K::Spends
+                               : e.item == n                 ? K::Places
+                                                             : K::Makes;
+                if (e.item >= 0 && declared.insert({e.item, kind}).second)
+                    ItemFact(kind, takeOp, e.item);
             }
+        }
+        Handler(std::move(takeOp), [m, take](C& c) {
+            for (const TakeOutcome& o : take)
+                if (!o.when.Given() || o.when()) {
+                    Perform(c, o.effects);
+                    break;
+                }
             (c.*m).Destroy();
         });
         return *this;
@@ -247,6 +268,7 @@ template <class C> class RoomClass {
         recipe_->findsMove = true;
         for (auto& [op, room] : exits) {
             Declare(op, {GoTo(room)});
+            model_.push_back({ModelMove::Kind::Leave, op, {}, -1, {GoTo(room)}});
             Handler(std::move(op), [doors, room = std::move(room)](C& c) {
                 bool allShut = true;
                 for (const auto& d : doors)
@@ -270,11 +292,12 @@ template <class C> class RoomClass {
         recipe_->findsItem = true;
         Declare(op, rule.first);
         ItemFact(engine::ProgressFact::Kind::Spends, op, n);
+        UseMove(op, n, rule.first);
         Handler(op, [n, sound, steps, rule, name = name_ + "." + op](C& c) {
             if (!c.Selected(n)) return;
             if (sound != kSilent) PlaySE(sound);
             if (steps) RunOwn(c, steps, name);
-            Spent(c, n, rule, name);
+            SpendAtSpot(c, n, rule, name);
         });
         return *this;
     }
@@ -284,8 +307,10 @@ template <class C> class RoomClass {
                        UseRule<C> rule = {}) {
         recipe_->findsItem = true;
         Declare(op, rule.first);
-        for (int n : items)
+        for (int n : items) {
             ItemFact(engine::ProgressFact::Kind::Spends, op, n);
+            UseMove(op, n, rule.first);
+        }
         Handler(op, [items, sound, steps, rule, name = name_ + "." + op](C& c) {
             for (int n : items) {
                 if (!c.Selected(n)) continue;
@@ -293,7 +318,7 @@ template <class C> class RoomClass {
                 if (steps)
                     RunOwn(
                         c, [steps, n](C& r) { (r.*steps)(n); }, name);
-                Spent(c, n, rule, name);
+                SpendAtSpot(c, n, rule, name);
                 return;
             }
         });
@@ -325,11 +350,15 @@ template <class C> class RoomClass {
                 if (!lock.Press(c.*buf, token)) return;
                 Open(c, {rule.sets, rule.opened, rule.effects});
             });
-        Lock(solution.name, "", rule.sets, rule.effects,
-             [name = std::string(solution.name), checked](const engine::AuthoredController& a,
-                                                          std::vector<std::string>& p) {
-                 CheckSequenceSolution(a, name, checked, p);
-             });
+        Lock(
+            solution.name, "", rule.sets, rule.effects,
+            [name = std::string(solution.name), checked](const engine::AuthoredController& a,
+                                                         std::vector<std::string>& p) {
+                CheckSequenceSolution(a, name, checked, p);
+            },
+            rule.pressWhile);
+        // Any button may be the one that completes the solution.
+        if (!buttons.empty()) model_.back().op = buttons.front().op;
         return *this;
     }
 
@@ -448,6 +477,7 @@ template <class C> class RoomClass {
             std::vector<std::function<void(C&)>> made;
         };
         const Factory* factory = Keep(Factory{std::shared_ptr<const RoomRecipe>(recipe_), made_});
+        RegisterModel(name_, model_);
         b_.Create([factory]() -> std::unique_ptr<engine::Controller> {
             auto c = std::make_unique<C>();
             for (const auto& f : factory->made)
@@ -468,12 +498,17 @@ template <class C> class RoomClass {
         Perform(c, opening.effects);
         c.Perform(Save());
     }
+    void UseMove(const std::string& op, int n, const Effects& first) {
+        Effects all = first;
+        all.push_back(SpendItem(n));
+        model_.push_back({ModelMove::Kind::Use, op, {}, n, std::move(all)});
+    }
     static void Perform(C& c, const Effects& effects) {
         for (const Effect& e : effects)
             c.Perform(e);
     }
     /// The end of a use spot: the rule's first effects, the item spent, the rule's own steps.
-    static void Spent(C& c, int n, const UseRule<C>& rule, const std::string& op) {
+    static void SpendAtSpot(C& c, int n, const UseRule<C>& rule, const std::string& op) {
         Perform(c, rule.first);
         c.Perform(SpendItem(n));
         if (rule.then) RunOwn(c, rule.then, op);
@@ -547,11 +582,17 @@ template <class C> class RoomClass {
             [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
     }
     void Lock(const char* solutionField, std::string openOp, bool Global::*sets,
-              const Effects& effects, engine::ClassCheck check) {
+              const Effects& effects, engine::ClassCheck check, Cond pressWhile = {}) {
         assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
         hasLock_ = true;
         SetsFlag(openOp, sets, true);
         Declare(openOp, effects);
+        Effects all{SetFlag(sets)};
+        all.insert(all.end(), effects.begin(), effects.end());
+        all.push_back(Save());
+        const Cond shut = sets ? !IsSet(sets) : Cond{};
+        model_.push_back({ModelMove::Kind::Lock, openOp,
+                          pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
         b_.Check(std::move(check));
         b_.Solution([name = std::string(solutionField)](
                         const std::map<std::string, engine::FieldValue>& values)
@@ -638,6 +679,7 @@ template <class C> class RoomClass {
     engine::ClassBuilder<C> b_;
     std::shared_ptr<RoomRecipe> recipe_;
     std::vector<std::function<void(C&)>> made_;
+    std::vector<ModelMove> model_;
     std::set<std::string> fieldNames_;
     std::set<std::string> opNames_;
     bool hasLock_ = false;
