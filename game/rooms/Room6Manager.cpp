@@ -49,7 +49,8 @@ engine::ClassInfo Room6Manager::Describe() {
                 {.sets = &Global::veranda_ok,
                  .opened = &C::OpenVerandaDoor,
                  .effects = {SetFlag(&Global::veranda_open)}})
-        .Panel(ROOM_FIELD(up_desk), "Deskbutton", "Close_updesk")
+        // The desk's plan shows the way round to the keypad's code: spent once it is entered.
+        .Panel(ROOM_FIELD(up_desk), "Deskbutton", "Close_updesk", {.cue = !unlocked})
         .Panel(ROOM_FIELD(up_chair1), "c1button", "Close_upc1",
                OfferWhile(!IsSet(&Global::room5_numok)))
         .Panel(ROOM_FIELD(up_chair2), "c2button", "Close_upc2",

@@ -62,7 +62,9 @@ engine::ClassInfo Veranda1Manager::Describe() {
     using namespace room;
     using C = Veranda1Manager;
     return RoomClass<C>("Veranda1Manager")
-        .Panel(ROOM_FIELD(up_under), "Underbutton", "Close_upunder")
+        // The grate shows the sluice the lever works: spent once the lever is pulled.
+        .Panel(ROOM_FIELD(up_under), "Underbutton", "Close_upunder",
+               {.cue = !IsSet(&Global::push_lever)})
         // The post may be looked at once the lever is pulled, without its sparkle.
         .Panel(ROOM_FIELD(up_lever), "Leverbutton", "Close_uplever",
                {.cue = !IsSet(&Global::push_lever)})
