@@ -81,7 +81,13 @@ TEST(HouseCheck, EachItemPlacedOnceSpentSomewhereWithPicturesAndEveryRoomAuthore
          {},
          "item 2 (placed by GameScenes/house.json: object 'house': House handler 'OnGet2') is "
          "spent nowhere"},
-        {"a side branch spent nowhere", [side](auto& h) { Drop(h, Kind::Spends, side); }, {}, ""},
+        // A side branch needs a spot that spends it like any other item: the solver refuses an
+        // item carried and never spent.
+        {"a side branch spent nowhere",
+         [side](auto& h) { Drop(h, Kind::Spends, side); },
+         {},
+         "is spent nowhere: no use spot or handler of the house's files spends it (every item "
+         "needs one, a side branch too)"},
         {"no icon", nullptr, {"icons/icon7"}, "icons/icon7: item 7 (placed by"},
         {"no item view", nullptr, {"about/Item7.json"}, "about/Item7.json: item 7 (placed by"},
         {"a doorway to no room",

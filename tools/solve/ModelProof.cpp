@@ -381,9 +381,7 @@ bool ProveModel(const game::HouseModel& m, const std::filesystem::path& out, std
         log << "2. no dead end: the ending can be reached from each of the " << g.stages.size()
             << " stages\n";
     bool stranded = false;
-    const auto& side = ItemCatalogue::kSideBranches;
     for (int n = 0; n < ItemCatalogue::kRealItems; ++n) {
-        if (std::find(std::begin(side), std::end(side), n) != std::end(side)) continue;
         std::vector<int> spent;
         for (size_t s = 0; s < g.stages.size(); ++s)
             if (ItemBits(g.stages[s], n) == 2) spent.push_back(static_cast<int>(s));
