@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <unordered_map>
 
