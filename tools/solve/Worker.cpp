@@ -6,7 +6,6 @@
 #include "tools/solve/Worker.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -27,6 +26,7 @@
 #include "game/screens/HintManager.h"
 #include "tools/solve/Share.h"
 #include "tools/solve/Sight.h"
+#include "tools/solve/StateKey.h"
 #include "tools/solve/Wire.h"
 
 namespace solve {
@@ -42,51 +42,12 @@ const std::vector<std::string> kWait = {"wait 1"};
 const std::set<std::string> kNotProgress = {"SystemWindow", "HowtoplayManager",
                                             "HintbuttonManager"};
 
-// Controllers whose fields do not decide the future: the bar's selection is read on its own,
-// the sound switches never change in a search.
-const std::set<std::string> kNotState = {"Item", "AudioManager"};
-
 std::string ArgText(const engine::Arg& a) {
     if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);
     if (auto* f = std::get_if<float>(&a)) return std::to_string(*f);
     if (auto* s = std::get_if<std::string>(&a)) return nlohmann::json(*s).dump();
     if (auto* o = std::get_if<engine::ObjectRef>(&a)) return o->Name();
     return "";
-}
-
-// A number in decimal, as std::to_string writes it, at the end of `key`.
-void AppendInt(long n, std::string& key) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    key.append(digits, end);
-}
-
-// A controller's value fields as text; object, picture and clip fields are left out (what they
-// point at is in the key through the objects themselves).
-void AppendFields(const engine::Controller& c, std::string& key) {
-    const engine::ClassInfo* info = c.classInfo;
-    if (!info || kNotState.count(info->name)) return;
-    for (const engine::FieldInfo& f : info->fields) {
-        if (!f.get || f.name == "positions") continue;
-        engine::FieldValue v = f.get(c);
-        key += ';';
-        if (auto* i = std::get_if<int>(&v))
-            AppendInt(*i, key);
-        else if (auto* b = std::get_if<bool>(&v))
-            key += *b ? 't' : 'f';
-        else if (auto* fl = std::get_if<float>(&v))
-            AppendInt(std::lround(*fl * 100), key);
-        else if (auto* s = std::get_if<std::string>(&v))
-            key += *s;
-        else if (auto* il = std::get_if<std::vector<int>>(&v))
-            for (int x : *il) {
-                AppendInt(x, key);
-                key += ',';
-            }
-        else if (auto* sl = std::get_if<std::vector<std::string>>(&v))
-            for (const std::string& x : *sl)
-                key += x + ',';
-    }
 }
 
 // The class of the controller a button calls, or null.
@@ -686,58 +647,9 @@ class Worker::Impl {
         return m;
     }
 
-    // What decides the future: the scene, the timers waiting (and when each ends) and the
-    // selected item, then every live object's shown flag, text, picture, running animation and
-    // its controllers' value fields (Global's hold the record and the digit wheels; the slot
-    // order is left out, as which slot shows an item changes no outcome). The inventory bar's
-    // slots are left out too: the record's item status says what they hold.
     const std::string& Key() {
-        engine::World& w = live_->game().world();
-        std::string& key = keyBuf_;
-        key = w.ActiveSceneName();
-        // Each timer's time left, in the steps an animation's time is kept in: two states
-        // whose timers end at different times have different futures.
-        key += "|timers";
-        for (double left : w.PendingDelays()) {
-            AppendInt(std::lround(left * 20), key);
-            key += ',';
-        }
-        if (game::Item* bar = Bar()) key += "|selected" + std::to_string(bar->selected);
-        key += "|flags";
-        if (const game::Global* g = game::Global::instance)
-            for (const auto& f : game::Global::Flags())
-                key += g->*f.member ? '1' : '0';
-        for (const engine::ObjectRef& root : w.Roots())
-            AppendObject(w, root, key);
-        return key;
-    }
-
-    // An object and its subtree, as Key writes them.
-    static void AppendObject(const engine::World& w, const engine::ObjectRef& r, std::string& key) {
-        const engine::SceneObject* o = w.Resolve(r);
-        if (!o || o->destroyed || o->tag == "icon") return;
-        key += '|';
-        key += o->name;
-        key += o->shown ? '+' : '-';
-        // The ending's play time differs along every path and decides nothing (an ended state
-        // has no moves): left out, so that which path reached an ending first, which depends on
-        // how the states were shared among the workers, does not change the ending's key.
-        if (o->text && o->tag != "playtime") key += o->text->text;
-        if (o->image) {
-            key += '#';
-            key += o->image->sprite;
-        }
-        if (o->animation && !o->animation->loop && !o->animation->finished) {
-            key += '@';
-            AppendInt(std::lround(o->animation->time * 20), key);
-        }
-        for (const auto& c : o->controllers)
-            AppendFields(*c, key);
-        if (o->children.empty()) return;
-        key += '(';
-        for (const engine::ObjectRef& child : o->children)
-            AppendObject(w, child, key);
-        key += ')';
+        WriteStateKey(live_->game().world(), Bar(), keyBuf_);
+        return keyBuf_;
     }
 
     // The clue places on screen now, as bits of `cluePlaces_`: an object of that name shown,
