@@ -24,6 +24,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
 #include "game/screens/HintManager.h"
+#include "tools/solve/RecordWire.h"
 #include "tools/solve/Share.h"
 #include "tools/solve/Sight.h"
 #include "tools/solve/StateKey.h"
@@ -416,59 +417,8 @@ class Worker::Impl {
         return live_->Execute(line, err);
     }
 
-    // The record the live game has saved, with the digit wheels the app keeps in memory; with
-    // `restart`, as a restart leaves it: the wheels at 0 and free to turn. Written as what
-    // differs from the new game's record, which every worker has: a few entries, not a whole
-    // record, per state.
     std::string RecordOf(bool restart = false) const {
-        std::string buf;
-        WireOut w(buf);
-        auto put = [&](const std::string& key, const engine::PrefValue* v) {
-            const int* i = v ? std::get_if<int>(v) : nullptr;
-            w.Put<uint8_t>(!v ? kRemoved : i ? kInt : kString);
-            w.Str(key);
-            if (i)
-                w.Put<int32_t>(*i);
-            else if (v)
-                w.Str(std::get<std::string>(*v));
-        };
-        auto b = base_.begin();
-        for (const auto& [key, value] : live_->disk().values) {
-            for (; b != base_.end() && b->first < key; ++b)
-                put(b->first, nullptr);
-            if (b != base_.end() && b->first == key) {
-                if (!(b->second == value)) put(key, &value);
-                ++b;
-            } else {
-                put(key, &value);
-            }
-        }
-        for (; b != base_.end(); ++b)
-            put(b->first, nullptr);
-        w.Put<uint8_t>(kEnd);
-        const game::Global* g = game::Global::instance;
-        auto wheels = [&](const std::vector<int>& v) {
-            w.Put(static_cast<uint32_t>(v.size()));
-            for (int x : v)
-                w.Put<int32_t>(restart ? 0 : x);
-        };
-        wheels(g ? g->num_answer : std::vector<int>());
-        wheels(g ? g->room9num_answer : std::vector<int>());
-        w.Put<uint8_t>(!restart && g && g->num_input);
-        w.Put<uint8_t>(!restart && g && g->room9num_input);
-        return buf;
-    }
-
-    // One entry of a record as RecordOf writes it; false at its end.
-    static bool NextEntry(WireIn& in, std::string& key, uint8_t& kind, engine::PrefValue& v) {
-        kind = in.Get<uint8_t>();
-        if (kind == kEnd || !in.ok()) return false;
-        key = in.Str();
-        if (kind == kInt)
-            v = static_cast<int>(in.Get<int32_t>());
-        else if (kind == kString)
-            v = in.Str();
-        return in.ok();
+        return WriteRecord(base_, live_->disk().values, game::Global::instance, restart);
     }
 
     // Puts the live game in record `record` as a continue from the title does: the store
@@ -501,18 +451,18 @@ class Worker::Impl {
         std::string key;
         uint8_t kind = kEnd;
         engine::PrefValue value;
-        bool more = NextEntry(in, key, kind, value);
+        bool more = NextRecordEntry(in, key, kind, value);
         for (const auto& [baseKey, baseValue] : base_) {
-            for (; more && key < baseKey; more = NextEntry(in, key, kind, value))
+            for (; more && key < baseKey; more = NextRecordEntry(in, key, kind, value))
                 set(key, value);
             if (more && key == baseKey) {
                 if (kind != kRemoved) set(key, value);
-                more = NextEntry(in, key, kind, value);
+                more = NextRecordEntry(in, key, kind, value);
             } else {
                 set(baseKey, baseValue);
             }
         }
-        for (; more; more = NextEntry(in, key, kind, value))
+        for (; more; more = NextRecordEntry(in, key, kind, value))
             set(key, value);
         prefs->Flush();
         g->OnLoad();
@@ -744,7 +694,7 @@ class Worker::Impl {
         std::string key;
         uint8_t kind = kEnd;
         engine::PrefValue value;
-        while (NextEntry(in, key, kind, value)) {
+        while (NextRecordEntry(in, key, kind, value)) {
         }
         for (int wheel = 0; wheel < 2; ++wheel) {
             const uint32_t count = in.Get<uint32_t>();
@@ -905,7 +855,6 @@ class Worker::Impl {
     static constexpr uint8_t kMoveMessage = 0, kStageMessage = 1;
     std::vector<std::pair<int, size_t>> pending_; // lock entries whose clue became known
     // Records as RecordOf writes them: what differs from `base_`, the new game's.
-    static constexpr uint8_t kEnd = 0, kInt = 1, kString = 2, kRemoved = 3;
     engine::PrefMap base_;
     std::vector<std::string> records_;
     std::vector<bool> atRest_; // beside records_: as a restart leaves it
