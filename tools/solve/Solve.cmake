@@ -26,7 +26,8 @@ target_link_libraries(tenrooms_solve_model PUBLIC tenrooms_game)
 target_compile_options(tenrooms_solve_model PRIVATE ${TENROOMS_WARNINGS})
 
 add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
-  tools/solve/HintOut.cpp tools/solve/StateKey.cpp tools/solve/RecordWire.cpp)
+  tools/solve/HintOut.cpp tools/solve/StateKey.cpp tools/solve/RecordWire.cpp
+  tools/solve/CluePlaces.cpp)
 target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight
   tenrooms_solve_locks tenrooms_solve_model)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})

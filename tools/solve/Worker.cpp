@@ -24,6 +24,7 @@
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
 #include "game/screens/HintManager.h"
+#include "tools/solve/CluePlaces.h"
 #include "tools/solve/RecordWire.h"
 #include "tools/solve/Share.h"
 #include "tools/solve/Sight.h"
@@ -72,12 +73,7 @@ struct Stage {
 class Worker::Impl {
   public:
     Impl(const std::vector<Lock>& locks, const SearchOptions& o, int id, int jobs)
-        : locks_(locks), opt_(o), id_(id), jobs_(jobs) {
-        for (const Lock& l : locks_)
-            for (const auto& group : l.clue)
-                for (const std::string& spec : group)
-                    PlaceBit(spec);
-    }
+        : locks_(locks), opt_(o), id_(id), jobs_(jobs), clues_(locks) {}
 
     bool Start(std::string& error) {
         live_ = NewDriver();
@@ -154,7 +150,7 @@ class Worker::Impl {
         share.transitions = transitions_;
         share.driverLines = driverLines_;
         share.sceneLoads = sceneLoads_;
-        share.cluePlaces = cluePlaces_;
+        share.cluePlaces = clues_.places;
         return WriteShare(share);
     }
 
@@ -602,32 +598,8 @@ class Worker::Impl {
         return keyBuf_;
     }
 
-    // The clue places on screen now, as bits of `cluePlaces_`: an object of that name shown,
-    // inside an object of the place's room (or the room itself).
-    uint32_t CluesOnScreen() {
-        engine::World& w = live_->game().world();
-        uint32_t seen = 0;
-        w.Walk([&](engine::SceneObject& o) {
-            if (o.destroyed) return;
-            auto names = placesByName_.find(o.name);
-            if (names == placesByName_.end() || !o.self.IsShownInHierarchy()) return;
-            for (auto [room, bit] : names->second)
-                for (engine::SceneObject* a = &o; a; a = w.Resolve(a->parent))
-                    if (a->name == room) seen |= 1u << bit;
-        });
-        return seen;
-    }
-
-    // Whether the clue of lock `i` is known, from the clue places seen so far.
-    bool Knows(uint32_t placesSeen, size_t i) const {
-        for (const auto& group : locks_[i].clue) {
-            bool all = true;
-            for (const std::string& spec : group)
-                all = all && (placesSeen >> PlaceIndex(spec) & 1u);
-            if (all) return true;
-        }
-        return false;
-    }
+    uint32_t CluesOnScreen() { return clues_.OnScreen(live_->game().world()); }
+    bool Knows(uint32_t placesSeen, size_t i) const { return clues_.Knows(locks_[i], placesSeen); }
 
     // Whether lock `i` is open: entering its solution again is no move.
     bool Opened(size_t i) const {
@@ -635,21 +607,6 @@ class Worker::Impl {
         for (const auto& f : game::Global::Flags())
             if (g && locks_[i].flag == f.name) return g->*f.member;
         return false;
-    }
-
-    int PlaceIndex(const std::string& spec) const {
-        for (size_t i = 0; i < cluePlaces_.size(); ++i)
-            if (cluePlaces_[i] == spec) return static_cast<int>(i);
-        return -1;
-    }
-
-    void PlaceBit(const std::string& spec) {
-        if (PlaceIndex(spec) >= 0) return;
-        size_t slash = spec.find('/');
-        std::string room = spec.substr(0, slash);
-        std::string name = slash == std::string::npos ? room : spec.substr(slash + 1);
-        placesByName_[name].emplace_back(room, static_cast<int>(cluePlaces_.size()));
-        cluePlaces_.push_back(spec);
     }
 
     // The analyses' view of the state the live game is in; its room is `roomName_`.
@@ -864,9 +821,8 @@ class Worker::Impl {
     std::unordered_map<std::string, int> moveIndex_;
     std::vector<std::string> rooms_;
     std::map<std::string, int> roomIndex_;
-    std::string roomName_;                // of the last Read()
-    std::vector<std::string> cluePlaces_; // every place a clue is seen
-    std::unordered_map<std::string, std::vector<std::pair<std::string, int>>> placesByName_;
+    std::string roomName_; // of the last Read()
+    CluePlaces clues_;
     std::vector<int> carried_;
     std::set<int> sparkling_; // moves of the state expanded that press a sparkling spot
     uint64_t seenBefore_ = 0; // what the player sees in it
