@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/HouseModel.h"
 #include "game/inventory/ItemCatalogue.h"
 
 namespace game {
@@ -13,7 +14,10 @@ namespace {
 using Kind = engine::ProgressFact::Kind;
 
 std::string Doer(const ClassUse& use, const engine::ProgressFact& f) {
-    std::string who = use.where + ": " + use.cls->name;
+    // A move to a room is blamed on the button that makes it (the arrow's file).
+    auto caller = f.kind == Kind::Moves ? use.callers.find(f.op) : use.callers.end();
+    std::string who =
+        (caller != use.callers.end() ? caller->second : use.where) + ": " + use.cls->name;
     if (f.byLock) return who + " (its lock's opening)";
     return f.op.empty() ? who + " (on creation)" : who + " handler '" + f.op + "'";
 }
@@ -44,7 +48,6 @@ CheckHouseFacts(const std::vector<ClassUse>& uses,
                                    "', which has no template GameScenes/" + f.name + ".json");
         }
     }
-    const auto& side = ItemCatalogue::kSideBranches;
     for (int n = 0; n < ItemCatalogue::kRealItems; ++n) {
         const std::string item = "item " + std::to_string(n);
         const std::vector<std::string>& at = placed[n];
@@ -61,10 +64,11 @@ CheckHouseFacts(const std::vector<ClassUse>& uses,
         if (at.size() > 1)
             problems.push_back(item + " is placed " + std::to_string(at.size()) +
                                " times, where one pickup may hold it: " + Joined(at));
-        if (spent[n].empty() && std::find(std::begin(side), std::end(side), n) == std::end(side))
+        // A side branch too: an item carried and never spent is a stranded item to the solver.
+        if (spent[n].empty())
             problems.push_back(item + by +
                                " is spent nowhere: no use spot or handler of the house's files "
-                               "spends it (a side branch goes into ItemCatalogue::kSideBranches)");
+                               "spends it (every item needs one, a side branch too)");
     }
     return problems;
 }
@@ -82,9 +86,18 @@ std::vector<std::string> CheckHouse(engine::DataLoader& loader) {
                     uses.push_back({file + ": object '" + node.path + "'", c.cls});
     }
     const std::set<std::string> packaged(files.begin(), files.end());
-    return CheckHouseFacts(
+    // The model of the house's progress: every move reachable by a button, every flag a guard
+    // reads set by some move. Its buttons tell which file holds the arrow of each doorway.
+    std::vector<std::string> modelProblems;
+    const HouseModel model = BuildHouseModel(loader, modelProblems);
+    for (ClassUse& use : uses)
+        for (const HouseModel::Move& m : model.moves)
+            if (m.cls == use.cls->name) use.callers.emplace(m.op, m.where);
+    std::vector<std::string> problems = CheckHouseFacts(
         uses, [&](const std::string& f) { return packaged.count(f) > 0; },
         [&](const std::string& s) { return loader.SpriteExists(s); });
+    problems.insert(problems.end(), modelProblems.begin(), modelProblems.end());
+    return problems;
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,13 @@
 
 namespace game {
 
-/// One controller class as the house uses it: where it is first authored ("FILE: object 'PATH'")
-/// and its class table, whose facts say what it places, spends and moves to.
+/// One controller class as the house uses it: where it is first authored ("FILE: object 'PATH'"),
+/// its class table, whose facts say what it places, spends and moves to, and per handler the
+/// first button that calls it (a move to a room is blamed on its button where known).
 struct ClassUse {
     std::string where;
     const engine::ClassInfo* cls = nullptr;
+    std::map<std::string, std::string> callers{};
 };
 
 /// Cross-checks what the classes of the house declare against the item catalogue and the packaged

@@ -69,7 +69,7 @@ check_assets_mutation(item_view_missing about/Item12.json
   "about/Item12.json: item 12 \\(placed by GameScenes/room7.json: object 'room7': Room7Manager handler 'OnGetItem12'\\) has no item view"
   delete)
 check_assets_mutation(room_template_missing GameScenes/room9_pool.json
-  "MoveMethod handler 'Gotoroom9_pool' moves to room 'room9_pool', which has no template GameScenes/room9_pool.json.*item 13 \\(placed by GameScenes/room7.json: object 'room7': Room7Manager handler 'OnGetItem13'\\) is spent nowhere.*item 14 is in the item catalogue, but no pickup or handler"
+  "GameScenes/room9.json: object 'room9/[a-z_]+': MoveMethod handler 'Gotoroom9_pool' moves to room 'room9_pool', which has no template GameScenes/room9_pool.json.*item 13 \\(placed by GameScenes/room7.json: object 'room7': Room7Manager handler 'OnGetItem13'\\) is spent nowhere.*item 14 is in the item catalogue, but no pickup or handler"
   delete)
 check_assets_mutation(room_template_fifo GameScenes/room9.json
   "GameScenes/room9.json: not a regular file \\(a link, FIFO or device\\)" fifo)

@@ -10,6 +10,7 @@ namespace engine {
 struct ProgressFact {
     enum class Kind {
         Sets,   // sets the progress flag `name` (its save key; "" for none of the game's flags)
+        Clears, // clears the progress flag `name` (as for Sets)
         Places, // holds the pickup of item `item`: taking it there is how the item is found
         Makes,  // makes item `item` out of others (as a side effect of a take)
         Spends, // spends item `item`

@@ -69,6 +69,9 @@ bool LeverPulled(const Global& g) {
 bool PoolHasAPickup(const Global& g) {
     return C::NotTaken(g, 14) || C::NotTaken(g, 15);
 }
+bool CeilingHasWork(const Global& g) {
+    return !g.open_ceiling;
+}
 bool SunItemsUsed(const Global& g) {
     return C::AllSunItemsUsed(g);
 }
@@ -103,7 +106,7 @@ constexpr A kArrows[] = {
     {"Gotoveranda2_stonebox", "veranda2_stonebox", NotTaken<16>},
     {"Gotoroom7", "room7", LeverPulled, MarkRoom7Visited},
     {"Gotoroom7_locker", "room7_locker", NotTaken<8>},
-    {"Gotoroom7_ceiling", "room7_ceiling", Used<11>},
+    {"Gotoroom7_ceiling", "room7_ceiling", Used<11>, nullptr, CeilingHasWork},
     {"Gotoroom8", "room8", nullptr},
     {"Gotoroom9", "room9", nullptr},
     {"Gotoroom9_pool", "room9_pool", PoolHasAPickup},
@@ -194,6 +197,13 @@ void MoveMethod::Gotoveranda2() {
 
 void MoveMethod::Gotoroom7() {
     Follow(kArrows[kRoom7]);
+}
+
+std::vector<MoveMethod::Doorway> MoveMethod::Doorways() {
+    std::vector<Doorway> out;
+    for (const Arrow& a : kArrows)
+        out.push_back({a.handler, a.room, a.gate, a.before});
+    return out;
 }
 
 engine::ClassInfo MoveMethod::Describe() {

@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/data/Registry.h"
 #include "engine/scene/Controller.h"
 
 namespace game {
 
+class Global;
 class Move;
 
 /// The navigation arrows: one handler per destination room, all of them rows of one table in
@@ -30,6 +33,16 @@ class MoveMethod : public engine::Controller {
     static engine::ClassInfo Describe();
 
     struct Arrow; // one row of the table
+
+    /// A row of the table as the model of the house reads it: the handler, the room, the gate
+    /// (null: always open) and the change made before the move (null: none).
+    struct Doorway {
+        const char* handler;
+        const char* room;
+        bool (*gate)(const Global&);
+        void (*before)(Global&);
+    };
+    static std::vector<Doorway> Doorways();
 
   private:
     /// Follows one arrow: the gate, the change made before the move, the move.

@@ -18,12 +18,6 @@ void Back_shelfManager::Restore() {
 // Item 9 goes into a free slot while item 8 still holds its own; item 8's slot empties after.
 // Out of reach without the hook: the bag shakes.
 void Back_shelfManager::OnGetItem9() {
-    if (!Selected(kHook)) {
-        room::Refuse(Item9);
-        return;
-    }
-    item->OnGet(kSeeds);
-    Spend(kHook);
     token.Show(); // the token is seen where it went: in the box that let the bag down
     Item9.Destroy();
 }
@@ -34,10 +28,7 @@ engine::ClassInfo Back_shelfManager::Describe() {
     return RoomClass<C>("Back_shelfManager")
         .Field(ROOM_FIELD(Item9))
         .ShownWhen(ROOM_FIELD(token), Spent(kHook))
-        .Op("OnGetItem9", &C::OnGetItem9)
-        .Places("OnGetItem9", kSeeds)
-        .Spends("OnGetItem9", kHook)
-        .FindsItem()
+        .UseSpot("OnGetItem9", kHook, kSilent, &C::OnGetItem9, {.first = {PlaceItem(kSeeds)}})
         .Build();
 }
 

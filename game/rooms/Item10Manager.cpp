@@ -20,14 +20,13 @@ void Item10Manager::OpenBox() {
     lid.Destroy();
     Item11.Show();
     // The bar shows the box open too, at once (and from the catalogue on later loads).
-    if (item) item->OnChangeIconImage(kBox, ItemCatalogue::kOpenBoxIcon);
+    ChangeBarIcon(kBox, ItemCatalogue::kOpenBoxIcon);
 }
 
-// Item 11's view opens over this one; the box is spent and this view closes, leaving it.
+// Item 11's view opens over this one (its effects); the box is spent and this view closes,
+// leaving it.
 void Item10Manager::OnGetitem11() {
-    if (item) item->OnGet(kKey);
     Item11.Destroy();
-    Spend(kBox);
     gameObject.Destroy();
 }
 
@@ -41,10 +40,9 @@ engine::ClassInfo Item10Manager::Describe() {
         .SavedPair(ROOM_FIELD(lid), ROOM_FIELD(Item11), IsSet(&Global::open_item10))
         .Sequence(ROOM_FIELD(box_answer), ROOM_FIELD(solution), buttons,
                   {.sets = &Global::open_item10, .opened = &C::OpenBox})
-        .Op("OnGetitem11", &C::OnGetitem11)
-        .Places("OnGetitem11", kKey)
-        .Spends("OnGetitem11", kBox)
-        .FindsItem()
+        .Op("OnGetitem11", &C::OnGetitem11,
+            Does<C>{.when = IsSet(&Global::open_item10) && !Taken(kKey),
+                    .effects = {PlaceItem(kKey), SpendItem(kBox)}})
         .Build();
 }
 

@@ -5,10 +5,8 @@
 namespace game {
 
 void Item13Manager::Onclick_memo1() {
-    room::PlaySE(room::kTap);
     memo1.Destroy();
     memo2.Show();
-    room::SetFlagAndSave(&Global::open_memo);
 }
 
 engine::ClassInfo Item13Manager::Describe() {
@@ -16,8 +14,8 @@ engine::ClassInfo Item13Manager::Describe() {
     using C = Item13Manager;
     return RoomClass<C>("Item13Manager")
         .SavedPair(ROOM_FIELD(memo1), ROOM_FIELD(memo2), IsSet(&Global::open_memo))
-        .Op("Onclick_memo1", &C::Onclick_memo1)
-        .Sets("Onclick_memo1", &Global::open_memo)
+        .Op("Onclick_memo1", &C::Onclick_memo1,
+            Does<C>{.sound = kTap, .effects = {SetFlag(&Global::open_memo), Save()}})
         .Build();
 }
 

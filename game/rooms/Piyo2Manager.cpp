@@ -10,7 +10,6 @@ constexpr int kSeeds = 9;
 
 void Piyo2Manager::Useitem9() {
     piyo4.Show();
-    Spend(kSeeds);
 }
 
 engine::ClassInfo Piyo2Manager::Describe() {

@@ -35,7 +35,9 @@ engine::ClassInfo Room10Manager::Describe() {
     using namespace room;
     using C = Room10Manager;
     return RoomClass<C>("Room10Manager")
-        .Panel(ROOM_FIELD(up_shelf), "Shelfnutton", "Close_upshelf")
+        // The books are the box's clue: spent once the box is open.
+        .Panel(ROOM_FIELD(up_shelf), "Shelfnutton", "Close_upshelf",
+               {.cue = !IsSet(&Global::open_item10)})
         .Field(ROOM_FIELD(piyo3))
         .Field(ROOM_FIELD(piyo4))
         .Pickup(ROOM_FIELD(Item10), "OnGetitem10", kBox)

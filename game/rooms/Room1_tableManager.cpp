@@ -18,7 +18,7 @@ engine::ClassInfo Room1_tableManager::Describe() {
               ROOM_FIELD(solution), "Okbutton",
               {.sets = &Global::room1box_ok, .opened = &C::OpenBox})
         .SavedPair(ROOM_FIELD(closelid), ROOM_FIELD(openlid), IsSet(&Global::room1box_ok))
-        .Pickup(ROOM_FIELD(Item0), "OnGetItem0", 0)
+        .Pickup(ROOM_FIELD(Item0), "OnGetItem0", 0, {.within = IsSet(&Global::room1box_ok)})
         .Build();
 }
 

@@ -18,16 +18,12 @@ constexpr room::DoorPair<C> kRightDoor{ROOM_FIELD(closedoor_r), ROOM_FIELD(opend
 void Room2_shelf1Manager::Useitem0() {
     closedoor_r.Hide();
     opendoor_r.Show();
-    Spend(0);
     Usebutton.Destroy();
     rdoorclose = false;
 }
 
 void Room2_shelf1Manager::Clockbutton() {
-    if (room::Flag(&Global::room4button_ok)) return;
-    room::PlaySE(room::kTap);
     up_clock.Show();
-    room::SetFlagAndSave(&Global::clock_ok);
 }
 
 void Room2_shelf1Manager::Close_upclock() {
@@ -46,8 +42,11 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
     // The doors do not outlive a visit: they start shut even once item 0 has unlocked them.
     return RoomClass<C>("Room2_shelf1Manager")
         .Panel(ROOM_FIELD(up_clock), "", "")
-        .Op("Clockbutton", &C::Clockbutton, !IsSet(&Global::room4button_ok))
-        .Sets("Clockbutton", &Global::clock_ok)
+        .Op("Clockbutton", &C::Clockbutton,
+            Does<C>{.when = !IsSet(&Global::room4button_ok),
+                    .sound = kTap,
+                    .effects = {SetFlag(&Global::clock_ok), Save()},
+                    .cue = !IsSet(&Global::room4button_ok)})
         .Op("Close_upclock", &C::Close_upclock)
         .Panel(ROOM_FIELD(up_cakebox), "Boxbutton", "Close_upcakebox",
                Until(IsSet(&Global::cakebutton_ok)))

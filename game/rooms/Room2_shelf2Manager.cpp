@@ -12,17 +12,14 @@ constexpr room::DoorPair<C> kRightDoor{ROOM_FIELD(rdoor_close), ROOM_FIELD(rdoor
 
 } // namespace
 
-// The plate goes before the success sound; item 4 is not spent here and stays selected.
+// Item 4 is not spent here and stays selected.
 void Room2_shelf2Manager::Useitem4() {
     up_ne.Destroy();
     nebutton.Destroy();
-    room::PlaySE(room::kSuccess);
-    room::SetFlagAndSave(&Global::shelf2_open);
 }
 
 void Room2_shelf2Manager::Useitem4_2() {
     ne2.Destroy();
-    Spend(4);
 }
 
 engine::ClassInfo Room2_shelf2Manager::Describe() {
@@ -35,8 +32,10 @@ engine::ClassInfo Room2_shelf2Manager::Describe() {
                {.offer = !Spent(4), .destroyWhen = IsSet(&Global::shelf2_open)})
         .Panel(ROOM_FIELD(up_ne2), "Cpbutton", "Close_upne2", Until(Spent(4)))
         .Field(ROOM_FIELD(ne2))
-        .UseSpot("Useitem4", 4, kSilent, &C::Useitem4)
-        .Sets("Useitem4", &Global::shelf2_open)
+        .Op("Useitem4", &C::Useitem4,
+            Does<C>{.selected = 4,
+                    .sound = kSuccess,
+                    .effects = {SetFlag(&Global::shelf2_open), Save()}})
         .UseSpot("Useitem4_2", 4, kSuccess, &C::Useitem4_2)
         .Build();
 }

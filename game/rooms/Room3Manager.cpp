@@ -6,14 +6,12 @@ namespace game {
 
 void Room3Manager::Useitem3() {
     b.Show();
-    Spend(3);
 }
 
 void Room3Manager::Useitem5() {
     up_closedoor.Destroy();
     closedoor.Destroy();
     opendoor.Show();
-    Spend(5);
 }
 
 engine::ClassInfo Room3Manager::Describe() {
@@ -21,7 +19,8 @@ engine::ClassInfo Room3Manager::Describe() {
     using C = Room3Manager;
     return RoomClass<C>("Room3Manager")
         .ShownWhen(ROOM_FIELD(b), Spent(3))
-        .Panel(ROOM_FIELD(room3_shelf), "Shelfbutton", "Close_shelf")
+        // The shelf's sketch shows where the medallion goes: spent once it is there.
+        .Panel(ROOM_FIELD(room3_shelf), "Shelfbutton", "Close_shelf", {.cue = !Spent(3)})
         .Panel(ROOM_FIELD(up_closedoor), "Onclick_closedoor", "close_upclosedoor")
         .Panel(ROOM_FIELD(upnum), "Upnumbutton", "Close_upnum",
                OfferWhile(!IsSet(&Global::room6_open)))

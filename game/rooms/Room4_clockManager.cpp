@@ -12,26 +12,15 @@ constexpr room::DoorPair<C> kLid{ROOM_FIELD(closelid), ROOM_FIELD(openlid), ROOM
 
 } // namespace
 
-void Room4_clockManager::Restore() {
-    Tap = 0;
+void Room4_clockManager::Onclick_cover() {
+    cover.Destroy();
 }
 
-void Room4_clockManager::Onclick_cover() {
-    // Until the little clock has been seen the plate holds fast; the tap still answers, and the
-    // plate's bubble shows the player where that clock stands.
-    if (!room::Flag(&Global::clock_ok)) {
-        room::Refuse(cover);
-        cover_hint.Show();
-        return;
-    }
-    if (Tap == 0 || Tap == 1) {
-        ++Tap;
-    } else if (Tap == 2) {
-        room::PlaySE(room::kSuccess);
-        Tap = 3;
-        cover.Destroy();
-        room::SetFlagAndSave(&Global::room4cover_ok);
-    }
+// Until the little clock has been seen the plate holds fast; the tap still answers, and the
+// plate's bubble shows the player where that clock stands.
+void Room4_clockManager::RefuseCover() {
+    room::Refuse(cover);
+    cover_hint.Show();
 }
 
 // Until the dials are solved the lid shows their close-up; afterwards it opens.
@@ -62,12 +51,15 @@ engine::ClassInfo Room4_clockManager::Describe() {
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
         .Field(ROOM_FIELD(cover_hint))
         .ShownWhen(ROOM_FIELD(closelid_solved), IsSet(&Global::room4button_ok))
-        .Op("Onclick_cover", &C::Onclick_cover)
-        .Sets("Onclick_cover", &Global::room4cover_ok)
-        .Field(ROOM_FIELD(Tap))
+        // The third tap takes the plate off.
+        .TapCounter("Onclick_cover", ROOM_FIELD(Tap), 3, &C::Onclick_cover,
+                    {.when = IsSet(&Global::clock_ok),
+                     .otherwise = &C::RefuseCover,
+                     .sound = kSuccess,
+                     .effects = {SetFlag(&Global::room4cover_ok), Save()}})
         .Grid(&C::dials, GridLayout::Dials("abcde"), ROOM_FIELD(solution), "Okbutton",
               {.sets = &Global::room4button_ok, .opened = &C::OpenLid})
-        .Pickup(ROOM_FIELD(Item4), "OnGetItem4", 4)
+        .Pickup(ROOM_FIELD(Item4), "OnGetItem4", 4, {.within = IsSet(&Global::room4button_ok)})
         .LeaveWithDoorsShut({{"Gotoroom4", "room4"}}, {kLid})
         .Build();
 }

@@ -38,11 +38,9 @@ class Room4_clockManager : public room::RoomController {
 
     static engine::ClassInfo Describe();
 
-  protected:
-    void Restore() override;
-
   private:
     void Onclick_cover();
+    void RefuseCover();
     void Onclick_closelid();
     void OpenLid();
 };

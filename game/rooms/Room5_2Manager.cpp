@@ -29,7 +29,7 @@ engine::ClassInfo Room5_2Manager::Describe() {
         .Panel(ROOM_FIELD(up_num), "Numbutton", "Close_upnum",
                OfferWhile(!IsSet(&Global::room5_numok)))
         .ShownWhen(ROOM_FIELD(opendrawer), IsSet(&Global::room5_numok))
-        .Pickup(ROOM_FIELD(Item6), "OnGetitem6", 6)
+        .Pickup(ROOM_FIELD(Item6), "OnGetitem6", 6, {.within = IsSet(&Global::room5_numok)})
         .Build();
 }
 

@@ -41,6 +41,7 @@ class Room6Manager : public room::RoomController {
     void OpenVerandaDoor();
     void Onclick_closedoor();
     void Onclick_opendoor();
+    void ShowKeypad();
 };
 
 } // namespace game

@@ -15,7 +15,6 @@ void Room7Manager::Useitem11() {
     closedoor.Destroy();
     opendoor.Show();
     up_closedoor.Destroy();
-    Spend(11);
 }
 
 void Room7Manager::TurnClockwise() {
@@ -97,8 +96,9 @@ engine::ClassInfo Room7Manager::Describe() {
         .Op("Onclick_picture2", &C::Onclick_picture2, opened)
         .ShownUntil(ROOM_FIELD(letterplate), IsSet(&Global::open_locker))
         .ShownWhen(ROOM_FIELD(ceiling_open), IsSet(&Global::open_ceiling))
-        .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12)
-        .Pickup(ROOM_FIELD(Item13), "OnGetItem13", 13)
+        // Behind the painting, which swings open once its lock is solved.
+        .Pickup(ROOM_FIELD(Item12), "OnGetItem12", 12, {.within = opened})
+        .Pickup(ROOM_FIELD(Item13), "OnGetItem13", 13, {.within = opened})
         .Build();
 }
 

@@ -26,7 +26,7 @@ engine::ClassInfo Room7_lockerManager::Describe() {
         .Door(kLocker, "Onclick_closedoor", "Onclick_opendoor", unlocked)
         .Panel(ROOM_FIELD(up_pushbutton), "Upbutton", "Close_pushbutton", OfferWhile(!unlocked))
         .ShownUntil(ROOM_FIELD(upbutton), unlocked)
-        .Pickup(ROOM_FIELD(Item8), "OnGetitem8", 8)
+        .Pickup(ROOM_FIELD(Item8), "OnGetitem8", 8, {.within = unlocked})
         .Sequence(ROOM_FIELD(locker_answer), ROOM_FIELD(solution), LetterButtons<C>("acefhklnpstz"),
                   {.sets = &Global::open_locker, .opened = &C::OpenLocker})
         .LeaveWithDoorsShut({{"Gotoroom7", "room7"}}, {kLocker})

@@ -29,23 +29,21 @@ room::Cond AllSunsPlaced() {
 
 } // namespace
 
-// The door's state follows from the three items alone, so this saves nothing beyond the use.
-void Room8Manager::Useitem() {
+void Room8Manager::ShowSun(int item) {
     for (const Sun& s : kSuns) {
-        if (!Selected(s.item)) continue;
-        room::PlaySE(room::kTap);
+        if (s.item != item) continue;
         (this->*s.room).Show();
         (this->*s.closeUp).Show();
-        Spend(s.item);
-        if (AllSunsPlaced()()) {
-            room::PlaySE(room::kSuccess);
-            closedoor.Destroy();
-            up_closedoor.Destroy();
-            opendoor.Show();
-        }
-        return;
     }
-    room::RefuseButtonsOf(gameObject, {"Useitem"}); // no sun selected: the spot shakes
+}
+
+// The door's state follows from the three items alone, so this saves nothing beyond the use.
+void Room8Manager::OpenOnceAllPlaced() {
+    if (!AllSunsPlaced()()) return;
+    room::PlaySE(room::kSuccess);
+    closedoor.Destroy();
+    up_closedoor.Destroy();
+    opendoor.Show();
 }
 
 engine::ClassInfo Room8Manager::Describe() {
@@ -60,11 +58,8 @@ engine::ClassInfo Room8Manager::Describe() {
         .ShownWhen(ROOM_FIELD(up_sun1), Spent(12))
         .ShownWhen(ROOM_FIELD(up_sun2), Spent(14))
         .ShownWhen(ROOM_FIELD(up_sun3), Spent(16))
-        .Op("Useitem", &C::Useitem)
-        .Spends("Useitem", 12)
-        .Spends("Useitem", 14)
-        .Spends("Useitem", 16)
-        .FindsItem()
+        .UseSpot("Useitem", {kSuns[0].item, kSuns[1].item, kSuns[2].item}, kTap, &C::ShowSun,
+                 {.then = &C::OpenOnceAllPlaced})
         .Build();
 }
 

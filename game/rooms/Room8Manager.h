@@ -21,7 +21,8 @@ class Room8Manager : public room::RoomController {
     static engine::ClassInfo Describe();
 
   private:
-    void Useitem();
+    void ShowSun(int item);
+    void OpenOnceAllPlaced();
 };
 
 } // namespace game

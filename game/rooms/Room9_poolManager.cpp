@@ -16,13 +16,11 @@ void Room9_poolManager::Upbutton() {
     up_hole.Hide();
 }
 
-// The memo is spent whether or not it was ever taken.
 void Room9_poolManager::OpenLid() {
     up_num.Destroy();
     num_lid.Destroy();
     Item14.Show();
     after_lid.Show();
-    Spend(kMemo);
 }
 
 engine::ClassInfo Room9_poolManager::Describe() {
@@ -30,8 +28,11 @@ engine::ClassInfo Room9_poolManager::Describe() {
     using C = Room9_poolManager;
     const Cond open = IsSet(&Global::room9num_ok);
     return RoomClass<C>("Room9_poolManager")
-        .Wheels(ROOM_FIELD(room9num_text), {&Global::room9num_answer, &Global::room9num_input},
-                ROOM_FIELD(solution), {.sets = &Global::room9num_ok, .opened = &C::OpenLid})
+        .Wheels(
+            ROOM_FIELD(room9num_text), {&Global::room9num_answer, &Global::room9num_input},
+            ROOM_FIELD(solution),
+            // The memo is spent whether or not it was ever taken.
+            {.sets = &Global::room9num_ok, .opened = &C::OpenLid, .effects = {SpendItem(kMemo)}})
         .Panel(ROOM_FIELD(up_pool), "", "Close_uppool")
         // The pool and its drain hole may still be looked at once item 15 is taken, without
         // their sparkles.
@@ -42,7 +43,6 @@ engine::ClassInfo Room9_poolManager::Describe() {
         .Pickup(ROOM_FIELD(Item14), "OnGetitem14", kSun, {.reveal = open})
         .Pickup(ROOM_FIELD(Item15), "OnGetitem15", kHandle)
         .Op("Upbutton", &C::Upbutton, !Taken(kHandle))
-        .Spends("onLever_enter", kMemo)
         .Build();
 }
 

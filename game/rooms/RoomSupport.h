@@ -20,14 +20,6 @@ inline bool Used(int n) {
     return Global::instance && ItemCatalogue::Used(*Global::instance, n);
 }
 
-/// Sets a progress flag of the game state and saves the whole record at once.
-inline void SetFlagAndSave(bool Global::*flag) {
-    if (Global* g = Global::instance) {
-        g->*flag = true;
-        g->OnSave();
-    }
-}
-
 /// Reads a progress flag (false when there is no game state).
 inline bool Flag(bool Global::*flag) {
     return Global::instance && Global::instance->*flag;

@@ -49,26 +49,22 @@ void Veranda1Manager::Useitem7() {
     lever1.Show();
     leverbox_fitted.Show();
     lever3.Destroy();
-    Spend(7);
 }
 
-// The pull is saved by the move to the water animation, which then returns here.
 void Veranda1Manager::Onclick_lever_r() {
-    if (!room::Used(7)) return;
-    room::PlaySE(room::kSuccess);
     lever_r.Destroy();
     lever1.Destroy();
     lever_l.Show();
     lever2.Show();
-    if (Global* g = Global::instance) g->push_lever = true;
-    MoveTo("water_animation");
 }
 
 engine::ClassInfo Veranda1Manager::Describe() {
     using namespace room;
     using C = Veranda1Manager;
     return RoomClass<C>("Veranda1Manager")
-        .Panel(ROOM_FIELD(up_under), "Underbutton", "Close_upunder")
+        // The grate shows the sluice the lever works: spent once the lever is pulled.
+        .Panel(ROOM_FIELD(up_under), "Underbutton", "Close_upunder",
+               {.cue = !IsSet(&Global::push_lever)})
         // The post may be looked at once the lever is pulled, without its sparkle.
         .Panel(ROOM_FIELD(up_lever), "Leverbutton", "Close_uplever",
                {.cue = !IsSet(&Global::push_lever)})
@@ -88,10 +84,12 @@ engine::ClassInfo Veranda1Manager::Describe() {
         .ShownWhen(ROOM_FIELD(leverbox_pulled), IsSet(&Global::push_lever))
         .ShownWhen(ROOM_FIELD(under_drained), IsSet(&Global::push_lever))
         .UseSpot("Useitem7", 7, kTap, &C::Useitem7)
-        .Op("Onclick_lever_r", &C::Onclick_lever_r, Spent(7))
-        .Sets("Onclick_lever_r", &Global::push_lever)
-        .Moves("Onclick_lever_r", "water_animation")
-        .FindsMove()
+        // The pull is saved by the move to the water animation, which then returns here.
+        .Op("Onclick_lever_r", &C::Onclick_lever_r,
+            Does<C>{.when = Spent(7),
+                    .sound = kSuccess,
+                    .effects = {SetFlag(&Global::push_lever), GoTo("water_animation")},
+                    .cue = Spent(7)})
         .Build();
 }
 

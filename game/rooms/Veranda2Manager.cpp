@@ -11,14 +11,11 @@ void Veranda2Manager::ShowPushButton() {
 
 // The button stays on the wall: a further press sounds again, and what it removed stays removed.
 void Veranda2Manager::Onclick_pushbutton() {
-    if (!room::Flag(&Global::stonewall_ok)) return;
-    room::PlaySE(room::kSuccess);
     eaves1.Destroy();
     rain_verabda2.Destroy();
     up_wall.Destroy();
     eaves2.Show();
     Item7.Show();
-    room::SetFlagAndSave(&Global::push_wallbutton);
 }
 
 engine::ClassInfo Veranda2Manager::Describe() {
@@ -46,8 +43,11 @@ engine::ClassInfo Veranda2Manager::Describe() {
                   {.pressWhile = !IsSet(&Global::stonewall_ok),
                    .sets = &Global::stonewall_ok,
                    .opened = &C::ShowPushButton})
-        .Op("Onclick_pushbutton", &C::Onclick_pushbutton, IsSet(&Global::stonewall_ok))
-        .Sets("Onclick_pushbutton", &Global::push_wallbutton)
+        .Op("Onclick_pushbutton", &C::Onclick_pushbutton,
+            Does<C>{.when = IsSet(&Global::stonewall_ok),
+                    .sound = kSuccess,
+                    .effects = {SetFlag(&Global::push_wallbutton), Save()},
+                    .cue = IsSet(&Global::stonewall_ok)})
         .Build();
 }
 

@@ -7,7 +7,6 @@ namespace game {
 void Veranda2_stoneboxMAnager::Useitem15() {
     up_tube1.Destroy();
     up_tube2.Show();
-    Spend(15);
 }
 
 engine::ClassInfo Veranda2_stoneboxMAnager::Describe() {

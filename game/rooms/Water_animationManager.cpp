@@ -16,15 +16,12 @@ void Water_animationManager::Restore() {
 
 void Water_animationManager::Update() {
     if (ended_) return;
-    if (!animator || animator->finished) AnimationEnd();
+    if (!animator || animator->finished) Run("AnimationEnd");
 }
 
 void Water_animationManager::AnimationEnd() {
-    if (ended_) return;
-    ended_ = true;
     if (engine::SceneObject* o = gameObject.Get()) o->animation.reset();
     animator = nullptr;
-    MoveTo("veranda1");
 }
 
 void Water_animationManager::AnimationPause() {
@@ -40,11 +37,11 @@ engine::ClassInfo Water_animationManager::Describe() {
     using C = Water_animationManager;
     return RoomClass<C>("Water_animationManager")
         .Field(ROOM_FIELD(waterSound))
-        .Op("AnimationEnd", &C::AnimationEnd)
-        .Moves("AnimationEnd", "veranda1")
+        // Once per visit, by the animation's end or its event, back to the veranda.
+        .Op("AnimationEnd", &C::AnimationEnd,
+            Does<C>{.effects = {GoTo("veranda1")}, .once = &C::ended_})
         .Op("AnimationPause", &C::AnimationPause)
         .Op("AnimationReStart", &C::AnimationReStart)
-        .FindsMove()
         .Build();
 }
 

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
 #include "game/HouseCheck.h"
 #include "game/core/Global.h"
 #include "game/inventory/ItemCatalogue.h"
 #include "game/rooms/parts/RoomClass.h"
 #include "game/rooms/parts/RoomController.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -78,7 +81,13 @@ TEST(HouseCheck, EachItemPlacedOnceSpentSomewhereWithPicturesAndEveryRoomAuthore
          {},
          "item 2 (placed by GameScenes/house.json: object 'house': House handler 'OnGet2') is "
          "spent nowhere"},
-        {"a side branch spent nowhere", [side](auto& h) { Drop(h, Kind::Spends, side); }, {}, ""},
+        // A side branch needs a spot that spends it like any other item: the solver refuses an
+        // item carried and never spent.
+        {"a side branch spent nowhere",
+         [side](auto& h) { Drop(h, Kind::Spends, side); },
+         {},
+         "is spent nowhere: no use spot or handler of the house's files spends it (every item "
+         "needs one, a side branch too)"},
         {"no icon", nullptr, {"icons/icon7"}, "icons/icon7: item 7 (placed by"},
         {"no item view", nullptr, {"about/Item7.json"}, "about/Item7.json: item 7 (placed by"},
         {"a doorway to no room",
@@ -104,6 +113,11 @@ struct Trial : game::room::RoomController {
     engine::ObjectRef Item0;
     engine::ObjectRef Item1;
     std::string buffer, solution;
+    std::vector<std::string> seen; // what the room's own steps saw of the record, in order
+
+    void Look() { seen.push_back(game::Global::instance->open_memo ? "set" : "clear"); }
+    // A planted fault: a step that changes the progress by hand instead of declaring it.
+    void SetsByHand() { game::Global::instance->open_ceiling = true; }
 };
 
 std::vector<std::string> LoadProblems(const engine::ClassInfo& info) {
@@ -152,6 +166,78 @@ TEST(HouseCheck, PartsDeclareWhatTheyPlaceSpendAndSetAndRefuseWhatTheGameCannotK
     EXPECT_NE(all.find("the lock's opening sets a flag that is not one of Global's progress flags"),
               std::string::npos)
         << all;
+}
+
+struct Lines : engine::Log {
+    std::vector<std::string> errors;
+    void Info(const std::string&) override {}
+    void Error(const std::string& line) override { errors.push_back(line); }
+};
+
+// The framework performs what a handler declares, after the room's own steps and in the declared
+// order, only while its guard holds; a step that changes the progress itself is reported.
+TEST(HouseCheck, AHandlerChangesTheProgressOnlyThroughTheEffectsItDeclares) {
+    using namespace game::room;
+    using game::Global;
+    using C = Trial;
+    engine::ClassInfo info =
+        RoomClass<C>("Trial")
+            .Op("Memo", &C::Look,
+                Does<C>{.when = !IsSet(&Global::clock_ok),
+                        .effects = {SetFlag(&Global::open_memo), ClearFlag(&Global::room1box_ok)},
+                        .cue = !IsSet(&Global::clock_ok) && Taken(3)})
+            .Op("Fault", &C::SetsByHand)
+            .Build();
+    ASSERT_EQ(info.facts.size(), 2u);
+    EXPECT_EQ(info.facts[0].kind, Kind::Sets);
+    EXPECT_EQ(info.facts[0].name, "open_memo");
+    EXPECT_EQ(info.facts[1].kind, Kind::Clears);
+    EXPECT_EQ(info.facts[1].name, "room1box_ok");
+
+    engine::Registry registry;
+    Lines log;
+    engine::DataLoader loader(tests::DataDir() + "/smoke", registry, nullptr);
+    engine::World world(engine::Services{.log = &log}, loader);
+    engine::ObjectRef object = world.CreateObject("Trial");
+    auto& c = static_cast<Trial&>(*world.AddController(object, info.create()));
+    Global g;
+    g.status.assign(ItemCatalogue::kItemNumbers, "");
+    struct Current {
+        Global* kept = Global::instance;
+        ~Current() { Global::instance = kept; }
+    } current;
+    Global::instance = &g;
+    g.room1box_ok = true;
+
+    const engine::OpInfo* memo = info.FindOp("Memo");
+    EXPECT_FALSE(memo->available(c)) << "the cue reads the record: item 3 not taken";
+    g.status[3] = "got";
+    EXPECT_TRUE(memo->available(c));
+    memo->invoke(c, {});
+    EXPECT_EQ(c.seen, std::vector<std::string>{"clear"}) << "the steps run before the effects";
+    EXPECT_TRUE(g.open_memo);
+    EXPECT_FALSE(g.room1box_ok);
+    g.open_memo = false;
+    g.clock_ok = true;
+    memo->invoke(c, {});
+    EXPECT_FALSE(g.open_memo) << "the guard holds the handler back";
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+
+    info.FindOp("Fault")->invoke(c, {});
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Trial.Fault changed the saved progress by itself (flag "
+                                 "'open_ceiling' set)"),
+              std::string::npos)
+        << log.errors[0];
+}
+
+TEST(HouseCheck, AGuardKeepsItsExpression) {
+    using namespace game::room;
+    using game::Global;
+    const Cond c = (IsSet(&Global::room4button_ok) && !Taken(4)) || !(Spent(5) || Spent(6));
+    EXPECT_EQ(c.Text(), "(IsSet(room4button_ok) && !Taken(4)) || !(Spent(5) || Spent(6))");
+    EXPECT_EQ(c.kind(), Cond::Kind::Or);
+    EXPECT_EQ(c.a().b().a().item(), 4);
 }
 
 } // namespace

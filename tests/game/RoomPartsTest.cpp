@@ -252,6 +252,13 @@ TEST(SpotOffers, SpentSpotsLoseTheirSparkle) {
              g.status[7] = "used";
              g.push_lever = true;
          }},
+        // Clues whose puzzle is done, and the ladder to a lid left open.
+        {"room3", "Room3Manager", "Shelfbutton", nothing, [](G& g) { g.status[3] = "used"; }},
+        {"room6", "Room6Manager", "Deskbutton", nothing, [](G& g) { g.veranda_ok = true; }},
+        {"veranda1", "Veranda1Manager", "Underbutton", nothing, [](G& g) { g.push_lever = true; }},
+        {"room7", "MoveMethod", "Gotoroom7_ceiling", [](G& g) { g.status[11] = "used"; },
+         [](G& g) { g.open_ceiling = true; }},
+        {"room10", "Room10Manager", "Shelfnutton", nothing, [](G& g) { g.open_item10 = true; }},
     };
     for (const Row& row : table) {
         testing_support::PlaySession s;

@@ -20,10 +20,16 @@ add_library(tenrooms_solve_locks STATIC tools/solve/Locks.cpp)
 target_link_libraries(tenrooms_solve_locks PUBLIC tenrooms_game)
 target_compile_options(tenrooms_solve_locks PRIVATE ${TENROOMS_WARNINGS})
 
+# The search over the model of the house's progress, read from the class tables and templates.
+add_library(tenrooms_solve_model STATIC tools/solve/ModelProof.cpp)
+target_link_libraries(tenrooms_solve_model PUBLIC tenrooms_game)
+target_compile_options(tenrooms_solve_model PRIVATE ${TENROOMS_WARNINGS})
+
 add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp
-  tools/solve/HintOut.cpp)
+  tools/solve/HintOut.cpp tools/solve/StateKey.cpp tools/solve/RecordWire.cpp
+  tools/solve/CluePlaces.cpp)
 target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight
-  tenrooms_solve_locks)
+  tenrooms_solve_locks tenrooms_solve_model)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
 add_dependencies(solve assets)
 
@@ -66,5 +72,6 @@ endif()
 
 # The graph's unit tests run with the others.
 target_sources(tenrooms_tests PRIVATE tests/solve/SolverGraphTest.cpp tests/solve/SolverShareTest.cpp
-  tests/solve/SolverLocksTest.cpp tests/solve/SolverHintTableTest.cpp)
-target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph tenrooms_solve_locks)
+  tests/solve/SolverLocksTest.cpp tests/solve/SolverHintTableTest.cpp tests/solve/ModelProofTest.cpp)
+target_link_libraries(tenrooms_tests PRIVATE tenrooms_solve_graph tenrooms_solve_locks
+  tenrooms_solve_model)

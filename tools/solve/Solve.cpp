@@ -2,8 +2,13 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
+// usage: solve --model [--assets DIR] [--limit N] [OUT_DIR]
+//        solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
 //              [--sight-fails] [--sample] WALKTHROUGH LOCKS LABELS OUT_DIR
+// --model: the search over the model of the house's progress (every stage a player can reach,
+// guessing included; --limit: the most stages, none by default), which fails with a save record
+// and a driver script into the nearest failing stage in OUT_DIR (default: "model-proof").
+// Otherwise: the search of the real game, as follows.
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
 // from the search with --clues it points a player only at steps whose clues they have seen),
@@ -31,11 +36,16 @@
 
 #include <sched.h>
 
+#include "app/AppOptions.h"
+#include "engine/data/Loader.h"
+#include "game/HouseModel.h"
 #include "game/core/Global.h"
+#include "game/registry.h"
 #include "tools/solve/Analysis.h"
 #include "tools/solve/Chart.h"
 #include "tools/solve/Explorer.h"
 #include "tools/solve/HintOut.h"
+#include "tools/solve/ModelProof.h"
 
 namespace {
 
@@ -151,6 +161,21 @@ int Cores() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The proof over the model of the house, built from the assets' templates and the class tables.
+int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out, size_t limit) {
+    app::AppOptions o;
+    o.assetDir = assetDir;
+    engine::Registry registry;
+    game::RegisterGameClasses(registry);
+    engine::DataLoader loader(app::ResolveAssetDir(o), registry, nullptr);
+    std::vector<std::string> problems;
+    const game::HouseModel model = game::BuildHouseModel(loader, problems);
+    for (const std::string& p : problems)
+        std::cout << "FAIL: " << p << "\n";
+    const bool proved = solve::ProveModel(model, out, std::cout, limit);
+    return problems.empty() && proved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +185,7 @@ int main(int argc, char** argv) {
     bool withClues = false;
     bool sightFails = false; // what the player sees going wrong fails the run, known or not
     bool sample = false;     // the limit ends the search without failing it
+    bool model = false;      // the search over the model of the house
     std::string knownFile;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -172,6 +198,8 @@ int main(int argc, char** argv) {
             sightFails = true;
         else if (a == "--sample")
             sample = true;
+        else if (a == "--model")
+            model = true;
         else if (a == "--guess" && i + 1 < argc)
             options.guess.insert(argv[++i]);
         else if (a == "--clues")
@@ -183,9 +211,13 @@ int main(int argc, char** argv) {
         else
             args.push_back(a);
     }
+    if (model && args.size() <= 1)
+        return ProveTheModel(options.assetDir, args.empty() ? "model-proof" : args[0],
+                             options.maxStates);
     if (args.size() != 4 || options.jobs < 1) {
         std::cerr
-            << "usage: solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
+            << "usage: solve --model [--assets DIR] [--limit N] [OUT_DIR]\n"
+               "       solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
                "[--sight-fails] [--sample] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;
     }

@@ -6,7 +6,6 @@
 #include "tools/solve/Worker.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -25,8 +24,11 @@
 #include "game/core/Global.h"
 #include "game/inventory/Item.h"
 #include "game/screens/HintManager.h"
+#include "tools/solve/CluePlaces.h"
+#include "tools/solve/RecordWire.h"
 #include "tools/solve/Share.h"
 #include "tools/solve/Sight.h"
+#include "tools/solve/StateKey.h"
 #include "tools/solve/Wire.h"
 
 namespace solve {
@@ -42,51 +44,12 @@ const std::vector<std::string> kWait = {"wait 1"};
 const std::set<std::string> kNotProgress = {"SystemWindow", "HowtoplayManager",
                                             "HintbuttonManager"};
 
-// Controllers whose fields do not decide the future: the bar's selection is read on its own,
-// the sound switches never change in a search.
-const std::set<std::string> kNotState = {"Item", "AudioManager"};
-
 std::string ArgText(const engine::Arg& a) {
     if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);
     if (auto* f = std::get_if<float>(&a)) return std::to_string(*f);
     if (auto* s = std::get_if<std::string>(&a)) return nlohmann::json(*s).dump();
     if (auto* o = std::get_if<engine::ObjectRef>(&a)) return o->Name();
     return "";
-}
-
-// A number in decimal, as std::to_string writes it, at the end of `key`.
-void AppendInt(long n, std::string& key) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    key.append(digits, end);
-}
-
-// A controller's value fields as text; object, picture and clip fields are left out (what they
-// point at is in the key through the objects themselves).
-void AppendFields(const engine::Controller& c, std::string& key) {
-    const engine::ClassInfo* info = c.classInfo;
-    if (!info || kNotState.count(info->name)) return;
-    for (const engine::FieldInfo& f : info->fields) {
-        if (!f.get || f.name == "positions") continue;
-        engine::FieldValue v = f.get(c);
-        key += ';';
-        if (auto* i = std::get_if<int>(&v))
-            AppendInt(*i, key);
-        else if (auto* b = std::get_if<bool>(&v))
-            key += *b ? 't' : 'f';
-        else if (auto* fl = std::get_if<float>(&v))
-            AppendInt(std::lround(*fl * 100), key);
-        else if (auto* s = std::get_if<std::string>(&v))
-            key += *s;
-        else if (auto* il = std::get_if<std::vector<int>>(&v))
-            for (int x : *il) {
-                AppendInt(x, key);
-                key += ',';
-            }
-        else if (auto* sl = std::get_if<std::vector<std::string>>(&v))
-            for (const std::string& x : *sl)
-                key += x + ',';
-    }
 }
 
 // The class of the controller a button calls, or null.
@@ -110,12 +73,7 @@ struct Stage {
 class Worker::Impl {
   public:
     Impl(const std::vector<Lock>& locks, const SearchOptions& o, int id, int jobs)
-        : locks_(locks), opt_(o), id_(id), jobs_(jobs) {
-        for (const Lock& l : locks_)
-            for (const auto& group : l.clue)
-                for (const std::string& spec : group)
-                    PlaceBit(spec);
-    }
+        : locks_(locks), opt_(o), id_(id), jobs_(jobs), clues_(locks) {}
 
     bool Start(std::string& error) {
         live_ = NewDriver();
@@ -192,7 +150,7 @@ class Worker::Impl {
         share.transitions = transitions_;
         share.driverLines = driverLines_;
         share.sceneLoads = sceneLoads_;
-        share.cluePlaces = cluePlaces_;
+        share.cluePlaces = clues_.places;
         return WriteShare(share);
     }
 
@@ -455,59 +413,8 @@ class Worker::Impl {
         return live_->Execute(line, err);
     }
 
-    // The record the live game has saved, with the digit wheels the app keeps in memory; with
-    // `restart`, as a restart leaves it: the wheels at 0 and free to turn. Written as what
-    // differs from the new game's record, which every worker has: a few entries, not a whole
-    // record, per state.
     std::string RecordOf(bool restart = false) const {
-        std::string buf;
-        WireOut w(buf);
-        auto put = [&](const std::string& key, const engine::PrefValue* v) {
-            const int* i = v ? std::get_if<int>(v) : nullptr;
-            w.Put<uint8_t>(!v ? kRemoved : i ? kInt : kString);
-            w.Str(key);
-            if (i)
-                w.Put<int32_t>(*i);
-            else if (v)
-                w.Str(std::get<std::string>(*v));
-        };
-        auto b = base_.begin();
-        for (const auto& [key, value] : live_->disk().values) {
-            for (; b != base_.end() && b->first < key; ++b)
-                put(b->first, nullptr);
-            if (b != base_.end() && b->first == key) {
-                if (!(b->second == value)) put(key, &value);
-                ++b;
-            } else {
-                put(key, &value);
-            }
-        }
-        for (; b != base_.end(); ++b)
-            put(b->first, nullptr);
-        w.Put<uint8_t>(kEnd);
-        const game::Global* g = game::Global::instance;
-        auto wheels = [&](const std::vector<int>& v) {
-            w.Put(static_cast<uint32_t>(v.size()));
-            for (int x : v)
-                w.Put<int32_t>(restart ? 0 : x);
-        };
-        wheels(g ? g->num_answer : std::vector<int>());
-        wheels(g ? g->room9num_answer : std::vector<int>());
-        w.Put<uint8_t>(!restart && g && g->num_input);
-        w.Put<uint8_t>(!restart && g && g->room9num_input);
-        return buf;
-    }
-
-    // One entry of a record as RecordOf writes it; false at its end.
-    static bool NextEntry(WireIn& in, std::string& key, uint8_t& kind, engine::PrefValue& v) {
-        kind = in.Get<uint8_t>();
-        if (kind == kEnd || !in.ok()) return false;
-        key = in.Str();
-        if (kind == kInt)
-            v = static_cast<int>(in.Get<int32_t>());
-        else if (kind == kString)
-            v = in.Str();
-        return in.ok();
+        return WriteRecord(base_, live_->disk().values, game::Global::instance, restart);
     }
 
     // Puts the live game in record `record` as a continue from the title does: the store
@@ -540,18 +447,18 @@ class Worker::Impl {
         std::string key;
         uint8_t kind = kEnd;
         engine::PrefValue value;
-        bool more = NextEntry(in, key, kind, value);
+        bool more = NextRecordEntry(in, key, kind, value);
         for (const auto& [baseKey, baseValue] : base_) {
-            for (; more && key < baseKey; more = NextEntry(in, key, kind, value))
+            for (; more && key < baseKey; more = NextRecordEntry(in, key, kind, value))
                 set(key, value);
             if (more && key == baseKey) {
                 if (kind != kRemoved) set(key, value);
-                more = NextEntry(in, key, kind, value);
+                more = NextRecordEntry(in, key, kind, value);
             } else {
                 set(baseKey, baseValue);
             }
         }
-        for (; more; more = NextEntry(in, key, kind, value))
+        for (; more; more = NextRecordEntry(in, key, kind, value))
             set(key, value);
         prefs->Flush();
         g->OnLoad();
@@ -686,86 +593,13 @@ class Worker::Impl {
         return m;
     }
 
-    // What decides the future: the scene, the timers waiting (and when each ends) and the
-    // selected item, then every live object's shown flag, text, picture, running animation and
-    // its controllers' value fields (Global's hold the record and the digit wheels; the slot
-    // order is left out, as which slot shows an item changes no outcome). The inventory bar's
-    // slots are left out too: the record's item status says what they hold.
     const std::string& Key() {
-        engine::World& w = live_->game().world();
-        std::string& key = keyBuf_;
-        key = w.ActiveSceneName();
-        // Each timer's time left, in the steps an animation's time is kept in: two states
-        // whose timers end at different times have different futures.
-        key += "|timers";
-        for (double left : w.PendingDelays()) {
-            AppendInt(std::lround(left * 20), key);
-            key += ',';
-        }
-        if (game::Item* bar = Bar()) key += "|selected" + std::to_string(bar->selected);
-        key += "|flags";
-        if (const game::Global* g = game::Global::instance)
-            for (const auto& f : game::Global::Flags())
-                key += g->*f.member ? '1' : '0';
-        for (const engine::ObjectRef& root : w.Roots())
-            AppendObject(w, root, key);
-        return key;
+        WriteStateKey(live_->game().world(), Bar(), keyBuf_);
+        return keyBuf_;
     }
 
-    // An object and its subtree, as Key writes them.
-    static void AppendObject(const engine::World& w, const engine::ObjectRef& r, std::string& key) {
-        const engine::SceneObject* o = w.Resolve(r);
-        if (!o || o->destroyed || o->tag == "icon") return;
-        key += '|';
-        key += o->name;
-        key += o->shown ? '+' : '-';
-        // The ending's play time differs along every path and decides nothing (an ended state
-        // has no moves): left out, so that which path reached an ending first, which depends on
-        // how the states were shared among the workers, does not change the ending's key.
-        if (o->text && o->tag != "playtime") key += o->text->text;
-        if (o->image) {
-            key += '#';
-            key += o->image->sprite;
-        }
-        if (o->animation && !o->animation->loop && !o->animation->finished) {
-            key += '@';
-            AppendInt(std::lround(o->animation->time * 20), key);
-        }
-        for (const auto& c : o->controllers)
-            AppendFields(*c, key);
-        if (o->children.empty()) return;
-        key += '(';
-        for (const engine::ObjectRef& child : o->children)
-            AppendObject(w, child, key);
-        key += ')';
-    }
-
-    // The clue places on screen now, as bits of `cluePlaces_`: an object of that name shown,
-    // inside an object of the place's room (or the room itself).
-    uint32_t CluesOnScreen() {
-        engine::World& w = live_->game().world();
-        uint32_t seen = 0;
-        w.Walk([&](engine::SceneObject& o) {
-            if (o.destroyed) return;
-            auto names = placesByName_.find(o.name);
-            if (names == placesByName_.end() || !o.self.IsShownInHierarchy()) return;
-            for (auto [room, bit] : names->second)
-                for (engine::SceneObject* a = &o; a; a = w.Resolve(a->parent))
-                    if (a->name == room) seen |= 1u << bit;
-        });
-        return seen;
-    }
-
-    // Whether the clue of lock `i` is known, from the clue places seen so far.
-    bool Knows(uint32_t placesSeen, size_t i) const {
-        for (const auto& group : locks_[i].clue) {
-            bool all = true;
-            for (const std::string& spec : group)
-                all = all && (placesSeen >> PlaceIndex(spec) & 1u);
-            if (all) return true;
-        }
-        return false;
-    }
+    uint32_t CluesOnScreen() { return clues_.OnScreen(live_->game().world()); }
+    bool Knows(uint32_t placesSeen, size_t i) const { return clues_.Knows(locks_[i], placesSeen); }
 
     // Whether lock `i` is open: entering its solution again is no move.
     bool Opened(size_t i) const {
@@ -773,21 +607,6 @@ class Worker::Impl {
         for (const auto& f : game::Global::Flags())
             if (g && locks_[i].flag == f.name) return g->*f.member;
         return false;
-    }
-
-    int PlaceIndex(const std::string& spec) const {
-        for (size_t i = 0; i < cluePlaces_.size(); ++i)
-            if (cluePlaces_[i] == spec) return static_cast<int>(i);
-        return -1;
-    }
-
-    void PlaceBit(const std::string& spec) {
-        if (PlaceIndex(spec) >= 0) return;
-        size_t slash = spec.find('/');
-        std::string room = spec.substr(0, slash);
-        std::string name = slash == std::string::npos ? room : spec.substr(slash + 1);
-        placesByName_[name].emplace_back(room, static_cast<int>(cluePlaces_.size()));
-        cluePlaces_.push_back(spec);
     }
 
     // The analyses' view of the state the live game is in; its room is `roomName_`.
@@ -832,7 +651,7 @@ class Worker::Impl {
         std::string key;
         uint8_t kind = kEnd;
         engine::PrefValue value;
-        while (NextEntry(in, key, kind, value)) {
+        while (NextRecordEntry(in, key, kind, value)) {
         }
         for (int wheel = 0; wheel < 2; ++wheel) {
             const uint32_t count = in.Get<uint32_t>();
@@ -993,7 +812,6 @@ class Worker::Impl {
     static constexpr uint8_t kMoveMessage = 0, kStageMessage = 1;
     std::vector<std::pair<int, size_t>> pending_; // lock entries whose clue became known
     // Records as RecordOf writes them: what differs from `base_`, the new game's.
-    static constexpr uint8_t kEnd = 0, kInt = 1, kString = 2, kRemoved = 3;
     engine::PrefMap base_;
     std::vector<std::string> records_;
     std::vector<bool> atRest_; // beside records_: as a restart leaves it
@@ -1003,9 +821,8 @@ class Worker::Impl {
     std::unordered_map<std::string, int> moveIndex_;
     std::vector<std::string> rooms_;
     std::map<std::string, int> roomIndex_;
-    std::string roomName_;                // of the last Read()
-    std::vector<std::string> cluePlaces_; // every place a clue is seen
-    std::unordered_map<std::string, std::vector<std::pair<std::string, int>>> placesByName_;
+    std::string roomName_; // of the last Read()
+    CluePlaces clues_;
     std::vector<int> carried_;
     std::set<int> sparkling_; // moves of the state expanded that press a sparkling spot
     uint64_t seenBefore_ = 0; // what the player sees in it

@@ -1,38 +1,56 @@
 #pragma once
-#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "game/core/Global.h"
 
 namespace game::room {
 
-/// A condition over the saved progress, read at the moment it is asked; without a game state no
-/// condition holds. An empty Cond means "no condition" where a part allows one.
+/// A condition over the saved progress, kept as its expression (flags set, items taken or spent,
+/// combined with `!`, `&&`, `||`) so that the tools read the same guard the game tests. Read at
+/// the moment it is asked; without a game state no condition holds. An empty Cond means "no
+/// condition" where a part allows one.
 class Cond {
   public:
+    enum class Kind { IsSet, Taken, Spent, Not, And, Or };
+
     Cond() = default;
-    explicit Cond(std::function<bool(const Global&)> test) : test_(std::move(test)) {}
 
     /// True when the condition holds now.
-    bool operator()() const { return Holds(Global::instance); }
+    bool operator()() const { return Global::instance && Holds(*Global::instance); }
+    /// True when the condition holds for the record `g`.
+    bool Holds(const Global& g) const;
     /// True when the part was given a condition at all.
-    bool Given() const { return static_cast<bool>(test_); }
+    bool Given() const { return static_cast<bool>(node_); }
 
-    friend Cond operator!(Cond c) {
-        return Cond([c = std::move(c)](const Global&) { return !c(); });
-    }
-    friend Cond operator&&(Cond a, Cond b) {
-        return Cond([a = std::move(a), b = std::move(b)](const Global&) { return a() && b(); });
-    }
-    friend Cond operator||(Cond a, Cond b) {
-        return Cond([a = std::move(a), b = std::move(b)](const Global&) { return a() || b(); });
-    }
+    /// The expression: its kind, the flag (IsSet) or item (Taken, Spent), and its operands
+    /// (Not: a; And, Or: a and b).
+    Kind kind() const;
+    bool Global::*flag() const;
+    int item() const;
+    const Cond& a() const;
+    const Cond& b() const;
+    /// The expression as the room writes it: "IsSet(room4button_ok) && !Taken(4)".
+    std::string Text() const;
+
+    friend Cond operator!(Cond c);
+    friend Cond operator&&(Cond a, Cond b);
+    friend Cond operator||(Cond a, Cond b);
+    friend Cond IsSet(bool Global::*flag);
+    friend Cond Taken(int n);
+    friend Cond Spent(int n);
 
   private:
-    bool Holds(const Global* g) const { return test_ && g && test_(*g); }
+    struct Node;
+    static Cond Make(Kind kind, bool Global::*flag, int item, Cond a, Cond b);
 
-    std::function<bool(const Global&)> test_;
+    std::shared_ptr<const Node> node_;
 };
+
+Cond operator!(Cond c);
+Cond operator&&(Cond a, Cond b);
+Cond operator||(Cond a, Cond b);
 
 /// The progress flag is set.
 Cond IsSet(bool Global::*flag);

@@ -9,6 +9,7 @@
 
 #include "engine/scene/ObjectRef.h"
 #include "game/rooms/parts/Cond.h"
+#include "game/rooms/parts/Effects.h"
 
 namespace game {
 class Item;
@@ -54,23 +55,26 @@ inline PanelRule OfferWhile(Cond offer) {
     return {std::move(offer), {}};
 }
 
-/// How a pickup's take handler takes its item, where it is not a plain OnGet, with the items
-/// that taking may make and spend besides.
-struct TakeRule {
-    std::function<void(Item&, const Global&)> take;
-    std::vector<int> makes;
-    std::vector<int> spends;
-
-    explicit operator bool() const { return static_cast<bool>(take); }
+/// One way a pickup's take may go: while `when` holds (always when not given), these effects.
+struct TakeOutcome {
+    Cond when{};
+    Effects effects{};
 };
-/// Takes one half of the pair that makes item 3 (or item 3 itself).
+/// How a pickup's take handler takes its item, where it is not a plain PlaceItem of it: the
+/// first outcome whose condition holds is performed.
+using TakeRule = std::vector<TakeOutcome>;
+/// Takes one half of the pair that makes item 3: once the other half is taken, item 3 itself
+/// (and both halves are spent).
 TakeRule TakeHalf(int half);
 
 struct PickupRule {
     /// On creation the pickup is shown exactly while this holds (left alone when not given).
     Cond reveal{};
-    /// Replaces OnGet of the item number.
+    /// Replaces PlaceItem of the item number.
     TakeRule take{};
+    /// For the model of the house: the pickup can be reached only while this holds, where it
+    /// lies behind something the room's own steps open (a lid, a drawer, a painting).
+    Cond within{};
 };
 
 /// A door, lid or cover as a closed and an open object, with the controller's boolean that
@@ -107,22 +111,58 @@ template <class C> std::vector<SequenceButton<C>> LetterButtons(std::string_view
     return out;
 }
 
-/// What opening a lock does: the progress flag it sets, then the room's own steps. The lock sets
-/// the flag, runs the steps and then saves the whole record once, so that no save holds the flag
-/// without what the steps spend.
+/// What opening a lock does: the progress flag it sets, the room's own steps, then what else it
+/// changes of the progress. The lock sets the flag, runs the steps, performs the effects and then
+/// saves the whole record once, so that no save holds the flag without what the opening spends.
 template <class C> struct Opening {
     /// The progress flag of Global that the opening sets (required).
     bool Global::*sets = nullptr;
     /// The room's own opening steps, after sound effect 0 and the flag (none when not given).
     void (C::*opened)() = nullptr;
+    /// Further changes of the progress, after the steps and before the save.
+    Effects effects{};
 };
 
 template <class C> struct SequenceRule {
     /// Presses do anything at all only while this holds (always when not given).
     Cond pressWhile{};
-    /// The progress flag the opening sets, and the room's own steps (as in Opening).
+    /// The progress flag the opening sets, the room's own steps and the further changes (as in
+    /// Opening).
     bool Global::*sets = nullptr;
     void (C::*opened)() = nullptr;
+    Effects effects{};
+};
+
+/// What a room's own handler does, for Op: while `when` holds (and, where `selected` names an
+/// item, while that item is selected) it plays `sound`, runs the room's steps and then performs
+/// `effects` in their order. The steps change only what the player sees and hears; the saved
+/// progress changes through the effects alone.
+template <class C> struct Does {
+    /// The handler does anything only while this holds (always when not given).
+    Cond when{};
+    /// The room's own steps while `when` does not hold (sight and sound only; none when not
+    /// given).
+    void (C::*otherwise)() = nullptr;
+    /// The handler does anything only while this item is selected (-1: no item). The item stays
+    /// selected unless an effect spends it.
+    int selected = -1;
+    /// Played before the room's steps.
+    Sound sound = kSilent;
+    /// What it changes of the progress, after the room's steps, in this order.
+    Effects effects{};
+    /// The spot's sparkle shows while this holds (always when not given).
+    Cond cue{};
+    /// A flag of the controller the first run sets: later runs of the same visit do nothing.
+    bool C::*once = nullptr;
+};
+
+/// What a use spot does besides spending its item, for UseSpot.
+template <class C> struct UseRule {
+    /// Effects before the item is spent (an item given in exchange takes a free slot while the
+    /// spent one still holds its own).
+    Effects first{};
+    /// The room's own steps after the item is spent (sight and sound only).
+    void (C::*then)() = nullptr;
 };
 
 /// Where a digit-wheel lock keeps its wheels: an array of the game state (kept while the app

@@ -10,9 +10,10 @@
 namespace game::room {
 
 TakeRule TakeHalf(int half) {
-    return {[half](Item& bar, const Global& g) { ItemCatalogue::TakeHalf(bar, g, half); },
-            {ItemCatalogue::kJoined},
-            {ItemCatalogue::kHalfA, ItemCatalogue::kHalfB}};
+    using I = ItemCatalogue;
+    const int other = half == I::kHalfA ? I::kHalfB : I::kHalfA;
+    return {{Taken(other), {PlaceItem(I::kJoined), SpendItem(I::kHalfA), SpendItem(I::kHalfB)}},
+            {{}, {PlaceItem(half)}}};
 }
 
 std::string ShownText(const engine::ObjectRef& o) {
@@ -27,11 +28,6 @@ void ShowText(const engine::ObjectRef& o, const std::string& text) {
 void KeepForever(std::shared_ptr<const void> kept) {
     static auto* all = new std::vector<std::shared_ptr<const void>>; // never destroyed
     all->push_back(std::move(kept));
-}
-
-void LogError(const RoomController& c, const std::string& line) {
-    if (!c.gameObject.world()) return;
-    if (engine::Log* log = c.world().services().log) log->Error(line);
 }
 
 } // namespace game::room

@@ -18,6 +18,7 @@
 #include "game/rooms/WheelLock.h"
 #include "game/rooms/parts/Cond.h"
 #include "game/rooms/parts/LockChecks.h"
+#include "game/rooms/parts/Model.h"
 #include "game/rooms/parts/PartRules.h"
 #include "game/rooms/parts/RoomController.h"
 
@@ -28,8 +29,6 @@ std::string ShownText(const engine::ObjectRef& o);
 void ShowText(const engine::ObjectRef& o, const std::string& text);
 /// Holds what class tables point to for the rest of the program (the tables are never dropped).
 void KeepForever(std::shared_ptr<const void> kept);
-/// Writes one line to the error log of the controller's world.
-void LogError(const RoomController& c, const std::string& line);
 
 /// The class table of a room controller, built from the conventions ("parts") it follows. Each
 /// part registers its fields, its handlers under the names the room gives, and its step on
@@ -50,7 +49,12 @@ template <class C> class RoomClass {
         AddField(f);
         return *this;
     }
-    /// A handler of the room's own.
+    /// A handler of the room's own, which changes only what the player sees and hears.
+    RoomClass& Op(std::string name, void (C::*fn)()) {
+        Handler(name, [fn, op = name_ + "." + name](C& c) { RunOwn(c, fn, op); });
+        return *this;
+    }
+    /// A handler of the room's own taking an argument, or a function of another form.
     template <class Fn> RoomClass& Op(std::string name, Fn fn) {
         AddOpName(name);
         b_.Op(std::move(name), fn);
@@ -58,9 +62,62 @@ template <class C> class RoomClass {
     }
     /// A handler of the room's own whose spot's sparkle shows exactly while `available` holds:
     /// while a tap can still change something (the handler itself decides what a tap does).
+    /// Such a handler changes only what the player sees and hears.
     RoomClass& Op(std::string name, void (C::*fn)(), Cond available) {
         Handler(
-            std::move(name), [fn](C& c) { (c.*fn)(); }, std::move(available));
+            name, [fn, op = name_ + "." + name](C& c) { RunOwn(c, fn, op); }, std::move(available));
+        return *this;
+    }
+    /// A handler of the room's own that changes the progress: its guard, sound, the room's
+    /// `steps` and the effects the part performs after them (see Does).
+    RoomClass& Op(std::string name, void (C::*steps)(), Does<C> does) {
+        if (does.selected >= 0) recipe_->findsItem = true;
+        Declare(name, does.effects);
+        if (!does.effects.empty())
+            model_.push_back({ModelMove::Kind::Handler, name, does.when, does.selected,
+                              does.effects, does.cue.Given()});
+        Handler(
+            name,
+            [steps, does, op = name_ + "." + name](C& c) {
+                if (does.once && c.*does.once) return;
+                if (does.when.Given() && !does.when()) {
+                    if (does.otherwise) RunOwn(c, does.otherwise, op);
+                    return;
+                }
+                if (does.selected >= 0 && !c.Selected(does.selected)) return;
+                if (does.once) c.*does.once = true;
+                if (does.sound != kSilent) PlaySE(does.sound);
+                if (steps) RunOwn(c, steps, op);
+                Perform(c, does.effects);
+            },
+            does.cue);
+        return *this;
+    }
+    /// A tap counter on `counter` (0 on every creation): while `does.when` holds (else its
+    /// `otherwise`), a tap counts silently; the tap that makes the count `taps` plays
+    /// `does.sound`, runs `steps` and performs `does.effects`; later taps do nothing.
+    RoomClass& TapCounter(std::string op, FieldRef<C, int> counter, int taps, void (C::*steps)(),
+                          Does<C> does) {
+        AddField(counter);
+        auto m = counter.member;
+        OnStart([m](C& c) { c.*m = 0; });
+        Declare(op, does.effects);
+        model_.push_back(
+            {ModelMove::Kind::Taps, op, does.when, -1, does.effects, does.cue.Given()});
+        Handler(
+            op,
+            [m, taps, steps, does, name = name_ + "." + op](C& c) {
+                if (does.when.Given() && !does.when()) {
+                    if (does.otherwise) RunOwn(c, does.otherwise, name);
+                    return;
+                }
+                if (c.*m >= taps) return;
+                if (++(c.*m) < taps) return;
+                if (does.sound != kSilent) PlaySE(does.sound);
+                if (steps) RunOwn(c, steps, name);
+                Perform(c, does.effects);
+            },
+            does.cue);
         return *this;
     }
     /// The room's own code uses the inventory bar / the room loader.
@@ -70,23 +127,6 @@ template <class C> class RoomClass {
     }
     RoomClass& FindsMove() {
         recipe_->findsMove = true;
-        return *this;
-    }
-    /// What the room's own handler `op` does to the saved progress ("" for its Restore), for
-    /// the whole-house checks and the tools: the item it gives (found there), the item it spends,
-    /// the progress flag it sets, the room it moves to.
-    RoomClass& Places(std::string op, int n) {
-        return ItemFact(engine::ProgressFact::Kind::Places, std::move(op), n);
-    }
-    RoomClass& Spends(std::string op, int n) {
-        return ItemFact(engine::ProgressFact::Kind::Spends, std::move(op), n);
-    }
-    RoomClass& Sets(std::string op, bool Global::*flag) {
-        SetsFlag(std::move(op), flag, false);
-        return *this;
-    }
-    RoomClass& Moves(std::string op, std::string room) {
-        b_.Fact({engine::ProgressFact::Kind::Moves, std::move(op), std::move(room)});
         return *this;
     }
 
@@ -124,17 +164,32 @@ template <class C> class RoomClass {
             if (reveal.Given()) (c.*m).SetShown(reveal());
             if (Found(n)) (c.*m).Destroy();
         });
+        TakeRule take = rule.take.empty() ? TakeRule{{{}, {PlaceItem(n)}}} : rule.take;
         ItemFact(engine::ProgressFact::Kind::Places, takeOp, n);
-        for (int made : rule.take.makes)
-            ItemFact(engine::ProgressFact::Kind::Makes, takeOp, made);
-        for (int spent : rule.take.spends)
-            ItemFact(engine::ProgressFact::Kind::Spends, takeOp, spent);
-        Handler(std::move(takeOp), [m, n, take = rule.take.take](C& c) {
-            if (take) {
-                if (c.item && Global::instance) take(*c.item, *Global::instance);
-            } else if (c.item) {
-                c.item->OnGet(n);
+        std::set<std::pair<int, engine::ProgressFact::Kind>> declared{
+            {n, engine::ProgressFact::Kind::Places}};
+        Cond reachable = !Taken(n);
+        if (rule.reveal.Given()) reachable = rule.reveal && reachable;
+        if (rule.within.Given()) reachable = rule.within && reachable;
+        for (const TakeOutcome& o : take) {
+            model_.push_back({ModelMove::Kind::Pickup, takeOp,
+                              o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
+            // Another item placed by the take is made out of others.
+            for (const Effect& e : o.effects) {
+                using K = engine::ProgressFact::Kind;
+                const K kind = e.kind == Effect::Kind::Spend ? K::Spends
+                               : e.item == n                 ? K::Places
+                                                             : K::Makes;
+                if (e.item >= 0 && declared.insert({e.item, kind}).second)
+                    ItemFact(kind, takeOp, e.item);
             }
+        }
+        Handler(std::move(takeOp), [m, take](C& c) {
+            for (const TakeOutcome& o : take)
+                if (!o.when.Given() || o.when()) {
+                    Perform(c, o.effects);
+                    break;
+                }
             (c.*m).Destroy();
         });
         return *this;
@@ -212,13 +267,14 @@ template <class C> class RoomClass {
                                   std::vector<DoorPair<C>> doors) {
         recipe_->findsMove = true;
         for (auto& [op, room] : exits) {
-            Moves(op, room);
+            Declare(op, {GoTo(room)});
+            model_.push_back({ModelMove::Kind::Leave, op, {}, -1, {GoTo(room)}});
             Handler(std::move(op), [doors, room = std::move(room)](C& c) {
                 bool allShut = true;
                 for (const auto& d : doors)
                     allShut = allShut && d.IsShut(c);
                 if (allShut) {
-                    c.MoveTo(room.c_str());
+                    c.Perform(GoTo(room));
                     return;
                 }
                 PlaySE(kTap);
@@ -229,19 +285,47 @@ template <class C> class RoomClass {
         return *this;
     }
 
-    /// A spot where item `n` is used: only while `n` is selected, play `sound`, then the room's
-    /// own steps (which spend the item, where it is spent, with Spend). With another item or none
+    /// A spot where item `n` is used: only while `n` is selected, play `sound`, run the room's
+    /// `steps`, perform `rule.first`, spend `n`, then run `rule.then`. With another item or none
     /// selected the spot is refused (a silent shake).
-    RoomClass& UseSpot(std::string op, int n, Sound sound, void (C::*steps)()) {
+    RoomClass& UseSpot(std::string op, int n, Sound sound, void (C::*steps)(),
+                       UseRule<C> rule = {}) {
         recipe_->findsItem = true;
+        Declare(op, rule.first);
         ItemFact(engine::ProgressFact::Kind::Spends, op, n);
-        Handler(op, [n, sound, steps, op](C& c) {
+        UseMove(op, n, rule.first);
+        Handler(op, [n, sound, steps, rule, op, name = name_ + "." + op](C& c) {
             if (!c.Selected(n)) {
                 RefuseButtonsOf(c.gameObject, {op});
                 return;
             }
             if (sound != kSilent) PlaySE(sound);
-            (c.*steps)();
+            if (steps) RunOwn(c, steps, name);
+            SpendAtSpot(c, n, rule, name);
+        });
+        return *this;
+    }
+    /// A spot where any of `items` is used, the first of them selected: as above, with the
+    /// room's steps told which item it is (and refused when none of them is selected).
+    RoomClass& UseSpot(std::string op, std::vector<int> items, Sound sound, void (C::*steps)(int),
+                       UseRule<C> rule = {}) {
+        recipe_->findsItem = true;
+        Declare(op, rule.first);
+        for (int n : items) {
+            ItemFact(engine::ProgressFact::Kind::Spends, op, n);
+            UseMove(op, n, rule.first);
+        }
+        Handler(op, [items, sound, steps, rule, op, name = name_ + "." + op](C& c) {
+            for (int n : items) {
+                if (!c.Selected(n)) continue;
+                if (sound != kSilent) PlaySE(sound);
+                if (steps)
+                    RunOwn(
+                        c, [steps, n](C& r) { (r.*steps)(n); }, name);
+                SpendAtSpot(c, n, rule, name);
+                return;
+            }
+            RefuseButtonsOf(c.gameObject, {op}); // none of them selected: the spot shakes
         });
         return *this;
     }
@@ -284,7 +368,7 @@ template <class C> class RoomClass {
                         SequenceLock lock = lockOf(c);
                         if (lock.Press(c.*buf, token)) {
                             c.pressMarks.Clear();
-                            Open(c, {rule.sets, rule.opened});
+                            Open(c, {rule.sets, rule.opened, rule.effects});
                             return;
                         }
                         c.pressMarks.Press(token);
@@ -293,11 +377,15 @@ template <class C> class RoomClass {
                             c.pressMarks.Clear();
                         }
                     });
-        Lock(solution.name, "", rule.sets,
-             [name = std::string(solution.name), checked](const engine::AuthoredController& a,
-                                                          std::vector<std::string>& p) {
-                 CheckSequenceSolution(a, name, checked, p);
-             });
+        Lock(
+            solution.name, "", rule.sets, rule.effects,
+            [name = std::string(solution.name), checked](const engine::AuthoredController& a,
+                                                         std::vector<std::string>& p) {
+                CheckSequenceSolution(a, name, checked, p);
+            },
+            rule.pressWhile);
+        // Any button may be the one that completes the solution.
+        if (!buttons.empty()) model_.back().op = buttons.front().op;
         return *this;
     }
 
@@ -330,7 +418,7 @@ template <class C> class RoomClass {
             }
             Open(c, opening);
         });
-        Lock(solution.name, okOp, opening.sets,
+        Lock(solution.name, okOp, opening.sets, opening.effects,
              [name = std::string(solution.name), layout, okOp](const engine::AuthoredController& a,
                                                                std::vector<std::string>& p) {
                  CheckGridSolution(a, name, layout, okOp, p);
@@ -376,7 +464,7 @@ template <class C> class RoomClass {
             }
             Open(c, opening);
         });
-        Lock(solution.name, ops.enter, opening.sets,
+        Lock(solution.name, ops.enter, opening.sets, opening.effects,
              [name = std::string(solution.name), facesName = std::string(faces.name),
               ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
                  CheckWheelSolution(a, name, facesName, ops.turn, ops.enter, p);
@@ -420,7 +508,7 @@ template <class C> class RoomClass {
                 RefuseButtonsOf(c.gameObject, {enter});
             }
         });
-        Lock(f.answer.name, ops.enter, opening.sets,
+        Lock(f.answer.name, ops.enter, opening.sets, opening.effects,
              [name = std::string(f.answer.name), display = std::string(f.display.name),
               ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
                  CheckKeypadSolution(a, name, display, ops.key, ops.enter, p);
@@ -434,6 +522,7 @@ template <class C> class RoomClass {
             std::vector<std::function<void(C&)>> made;
         };
         const Factory* factory = Keep(Factory{std::shared_ptr<const RoomRecipe>(recipe_), made_});
+        RegisterModel(name_, model_);
         b_.Create([factory]() -> std::unique_ptr<engine::Controller> {
             auto c = std::make_unique<C>();
             for (const auto& f : factory->made)
@@ -445,15 +534,49 @@ template <class C> class RoomClass {
     }
 
   private:
-    /// A lock opens: sound effect 0, its flag set, the room's own steps, then one save of the
-    /// whole record.
+    /// A lock opens: sound effect 0, its flag set, the room's own steps, its further effects,
+    /// then one save of the whole record.
     static void Open(C& c, const Opening<C>& opening) {
         PlaySE(kSuccess);
-        Global* g = Global::instance;
-        if (g && opening.sets) g->*opening.sets = true;
-        if (opening.opened) (c.*opening.opened)();
-        if (g) g->OnSave();
+        if (opening.sets) c.Perform(SetFlag(opening.sets));
+        if (opening.opened) RunOwn(c, opening.opened, "the lock's opening");
+        Perform(c, opening.effects);
+        c.Perform(Save());
     }
+    void UseMove(const std::string& op, int n, const Effects& first) {
+        Effects all = first;
+        all.push_back(SpendItem(n));
+        model_.push_back({ModelMove::Kind::Use, op, {}, n, std::move(all)});
+    }
+    static void Perform(C& c, const Effects& effects) {
+        for (const Effect& e : effects)
+            c.Perform(e);
+    }
+    /// The end of a use spot: the rule's first effects, the item spent, the rule's own steps.
+    static void SpendAtSpot(C& c, int n, const UseRule<C>& rule, const std::string& op) {
+        Perform(c, rule.first);
+        c.Perform(SpendItem(n));
+        if (rule.then) RunOwn(c, rule.then, op);
+    }
+    /// Runs the room's own steps of handler `op`; steps that change the saved progress (which
+    /// only the parts' effects may do) write one error line naming the change.
+    template <class Fn> static void RunOwn(C& c, Fn fn, const std::string& op) {
+        const Global* g = Global::instance;
+        if (!g) {
+            Call(c, fn);
+            return;
+        }
+        const ProgressSnapshot before = ProgressSnapshot::Of(*g);
+        Call(c, fn);
+        if (Global::instance != g) return;
+        const ProgressSnapshot after = ProgressSnapshot::Of(*g);
+        if (!(after == before))
+            LogError(c, c.gameObject.Name() + ": " + op +
+                            " changed the saved progress by itself (" + after.ChangeFrom(before) +
+                            "); only the effects its class table declares may change it");
+    }
+    static void Call(C& c, void (C::*fn)()) { (c.*fn)(); }
+    template <class Fn> static void Call(C& c, const Fn& fn) { fn(c); }
     template <class T> void AddField(FieldRef<C, T> f) {
         // Two parts may share a field (a door and the back handlers that shut it).
         if (!fieldNames_.insert(f.name).second) return;
@@ -473,6 +596,7 @@ template <class C> class RoomClass {
     /// Registers a handler; `available` (when given) tells whether a tap would do anything.
     void Handler(std::string name, std::function<void(C&)> fn, Cond available = {}) {
         AddOpName(name);
+        recipe_->handlers[name] = [fn](RoomController& c) { fn(static_cast<C&>(c)); };
         engine::SmallFunction<bool(const engine::Controller&)> can;
         if (available.Given())
             can = [cond = Keep(std::move(available))](const engine::Controller&) {
@@ -503,10 +627,17 @@ template <class C> class RoomClass {
             [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
     }
     void Lock(const char* solutionField, std::string openOp, bool Global::*sets,
-              engine::ClassCheck check) {
+              const Effects& effects, engine::ClassCheck check, Cond pressWhile = {}) {
         assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
         hasLock_ = true;
-        SetsFlag(std::move(openOp), sets, true);
+        SetsFlag(openOp, sets, true);
+        Declare(openOp, effects);
+        Effects all{SetFlag(sets)};
+        all.insert(all.end(), effects.begin(), effects.end());
+        all.push_back(Save());
+        const Cond shut = sets ? !IsSet(sets) : Cond{};
+        model_.push_back({ModelMove::Kind::Lock, openOp,
+                          pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
         b_.Check(std::move(check));
         b_.Solution([name = std::string(solutionField)](
                         const std::map<std::string, engine::FieldValue>& values)
@@ -514,6 +645,33 @@ template <class C> class RoomClass {
             if (const std::string* s = AuthoredText(values, name)) return *s;
             return std::nullopt;
         });
+    }
+    /// The facts of effects that handler `op` performs, for the checks and the tools.
+    void Declare(const std::string& op, const Effects& effects) {
+        using K = engine::ProgressFact::Kind;
+        for (const Effect& e : effects) {
+            recipe_->findsItem |= e.kind == Effect::Kind::Place || e.kind == Effect::Kind::Spend;
+            recipe_->findsMove |= e.kind == Effect::Kind::Move;
+            switch (e.kind) {
+            case Effect::Kind::Set:
+                SetsFlag(op, e.flag, false);
+                break;
+            case Effect::Kind::Clear:
+                SetsFlag(op, e.flag, false, K::Clears);
+                break;
+            case Effect::Kind::Place:
+                ItemFact(K::Places, op, e.item);
+                break;
+            case Effect::Kind::Spend:
+                ItemFact(K::Spends, op, e.item);
+                break;
+            case Effect::Kind::Move:
+                b_.Fact({K::Moves, op, e.room});
+                break;
+            case Effect::Kind::Save:
+                break;
+            }
+        }
     }
     RoomClass& ItemFact(engine::ProgressFact::Kind kind, std::string op, int n) {
         b_.Fact({kind, op, "", n});
@@ -524,9 +682,10 @@ template <class C> class RoomClass {
             });
         return *this;
     }
-    void SetsFlag(std::string op, bool Global::*flag, bool byLock) {
+    void SetsFlag(std::string op, bool Global::*flag, bool byLock,
+                  engine::ProgressFact::Kind kind = engine::ProgressFact::Kind::Sets) {
         const char* key = Global::FlagName(flag);
-        b_.Fact({engine::ProgressFact::Kind::Sets, op, key ? key : "", -1, byLock});
+        b_.Fact({kind, op, key ? key : "", -1, byLock});
         if (!key)
             b_.Check([op, byLock](const engine::AuthoredController&, std::vector<std::string>& p) {
                 p.push_back(std::string(byLock ? "the lock's opening" : "handler '" + op + "'") +
@@ -565,6 +724,7 @@ template <class C> class RoomClass {
     engine::ClassBuilder<C> b_;
     std::shared_ptr<RoomRecipe> recipe_;
     std::vector<std::function<void(C&)>> made_;
+    std::vector<ModelMove> model_;
     std::set<std::string> fieldNames_;
     std::set<std::string> opNames_;
     bool hasLock_ = false;

@@ -1,6 +1,7 @@
 #include "game/rooms/parts/RoomController.h"
 
 #include "engine/scene/World.h"
+#include "engine/services/Log.h"
 #include "game/inventory/Item.h"
 #include "game/navigation/Move.h"
 
@@ -17,20 +18,54 @@ void RoomController::Start() {
         for (const auto& step : recipe_->start)
             step(*this);
     Restore();
-    if (recipe_ && recipe_->findsItem) item = engine::GetController<Item>(world().Find("Item"));
-    if (recipe_ && recipe_->findsMove) move = engine::GetController<Move>(world().Find("Move"));
+    if (recipe_ && recipe_->findsItem) item_ = engine::GetController<Item>(world().Find("Item"));
+    if (recipe_ && recipe_->findsMove) move_ = engine::GetController<Move>(world().Find("Move"));
 }
 
 bool RoomController::Selected(int n) const {
-    return item && item->IsSelected(n);
+    return item_ && item_->IsSelected(n);
 }
 
-void RoomController::Spend(int n) const {
-    if (item) item->OnUse(n);
+void RoomController::ChangeBarIcon(int n, const std::string& image) const {
+    if (item_) item_->OnChangeIconImage(n, image);
 }
 
-void RoomController::MoveTo(const char* name) const {
-    if (move) move->OnMove(name);
+void RoomController::Run(const std::string& op) {
+    if (recipe_)
+        if (auto it = recipe_->handlers.find(op); it != recipe_->handlers.end()) {
+            it->second(*this);
+            return;
+        }
+    LogError(*this, "a room ran the handler '" + op + "', which its class does not register");
+}
+
+void RoomController::Perform(const Effect& e) {
+    Global* g = Global::instance;
+    switch (e.kind) {
+    case Effect::Kind::Set:
+        if (g) g->*e.flag = true;
+        break;
+    case Effect::Kind::Clear:
+        if (g) g->*e.flag = false;
+        break;
+    case Effect::Kind::Place:
+        if (item_) item_->OnGet(e.item);
+        break;
+    case Effect::Kind::Spend:
+        if (item_) item_->OnUse(e.item);
+        break;
+    case Effect::Kind::Move:
+        if (move_) move_->OnMove(e.room);
+        break;
+    case Effect::Kind::Save:
+        if (g) g->OnSave();
+        break;
+    }
+}
+
+void LogError(const RoomController& c, const std::string& line) {
+    if (!c.gameObject.world()) return;
+    if (engine::Log* log = c.world().services().log) log->Error(line);
 }
 
 } // namespace game::room

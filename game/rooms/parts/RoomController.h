@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Controller.h"
 #include "game/rooms/Feedback.h"
+#include "game/rooms/parts/Effects.h"
 
 namespace game {
 
@@ -23,6 +26,8 @@ struct RoomRecipe {
     std::vector<Step> awake;
     /// Run at start-up, in declaration order, before the room's own Restore.
     std::vector<Step> start;
+    /// Every handler the parts registered, by name, for the room's own code to run (Run).
+    std::map<std::string, Step> handlers;
     /// Whether start-up finds the inventory bar ("Item") and the room loader ("Move").
     bool findsItem = false;
     bool findsMove = false;
@@ -30,23 +35,15 @@ struct RoomRecipe {
 
 /// Base of every room controller. Its start-up runs the steps of the parts its class declares,
 /// then the room's own Restore, then finds the inventory bar and the room loader where the
-/// parts or the room need them. A room overrides only what is special to it.
+/// parts or the room need them. A room overrides only what is special to it; the saved progress
+/// changes only through the effects its parts perform.
 class RoomController : public engine::Controller {
   public:
     void Awake() final;
     void Start() final;
 
-    /// The inventory bar, once found (null when the class needs none or the scene has none).
-    Item* item = nullptr;
-    /// The room loader, once found (null when the class needs none or the scene has none).
-    Move* move = nullptr;
-
     /// True when item `n` is the selected item of the inventory bar.
     bool Selected(int n) const;
-    /// Spends item `n` through the inventory bar (clears the selection, frees its slot, saves).
-    void Spend(int n) const;
-    /// Places room `name` through the room loader.
-    void MoveTo(const char* name) const;
 
     /// The marks of the room's sequence lock, where it has one (laid out by its part).
     PressMarks pressMarks;
@@ -54,11 +51,26 @@ class RoomController : public engine::Controller {
   protected:
     /// The room's own steps after its parts' start-up steps.
     virtual void Restore() {}
+    /// Runs the handler `op` as a tap on its button would (for a room whose own timing ends a
+    /// step, such as an animation that ends). An unknown name writes one error line.
+    void Run(const std::string& op);
+    /// Shows item `n` in the inventory bar with the alternate icon `image` (the picture only;
+    /// the progress is not touched). Nothing happens where the class finds no bar.
+    void ChangeBarIcon(int n, const std::string& image) const;
 
   private:
     template <class C> friend class RoomClass;
+    /// Performs one declared change of the progress.
+    void Perform(const Effect& e);
     std::shared_ptr<const RoomRecipe> recipe_;
+    /// The inventory bar and the room loader, once found (null when the class needs none or the
+    /// scene has none).
+    Item* item_ = nullptr;
+    Move* move_ = nullptr;
 };
+
+/// Writes one line to the error log of the controller's world.
+void LogError(const RoomController& c, const std::string& line);
 
 } // namespace room
 } // namespace game

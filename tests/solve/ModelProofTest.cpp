@@ -1,0 +1,171 @@
+// The model of the house's progress: built from class tables and templates (what it refuses),
+// and the proof over its stages (the ending, dead ends, stranded items, the script into a stage).
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Loader.h"
+#include "game/HouseModel.h"
+#include "game/registry.h"
+#include "game/rooms/parts/RoomClass.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/TestPaths.h"
+#include "tools/solve/ModelProof.h"
+
+namespace {
+
+using game::Global;
+using game::HouseModel;
+namespace room = game::room;
+
+HouseModel::Move Doorway(int from, const char* to, bool (*gate)(const Global&) = nullptr) {
+    HouseModel::Move m;
+    m.place = from;
+    m.cls = "MoveMethod";
+    m.op = std::string("Goto") + to;
+    m.doorway = true;
+    m.gate = gate;
+    m.effects = {room::GoTo(to)};
+    return m;
+}
+
+HouseModel::Move Spot(int at, const char* op, room::Cond guard, int uses, room::Effects effects) {
+    HouseModel::Move m;
+    m.place = at;
+    m.cls = "Trial";
+    m.op = op;
+    m.guard = std::move(guard);
+    m.uses = uses;
+    m.effects = std::move(effects);
+    return m;
+}
+
+// Two rooms and the exit: item 0 lies in room 1 and is spent in room 2 on a lock's box, whose
+// opening (and item 0 spent) opens the exit.
+HouseModel SmallHouse() {
+    HouseModel m;
+    m.places = {{"room1", "GameScenes/room1.json"},
+                {"room2", "GameScenes/room2.json"},
+                {"exit", "GameScenes/exit.json"}};
+    m.moves = {
+        Doorway(0, "room2"),
+        Doorway(1, "room1"),
+        Doorway(0, "exit", [](const Global& g) { return g.room1box_ok && g.status[0] == "used"; }),
+        Spot(0, "OnGetItem0", !room::Taken(0), -1, {room::PlaceItem(0)}),
+        Spot(1, "Okbutton", !room::IsSet(&Global::room1box_ok), -1,
+             {room::SetFlag(&Global::room1box_ok), room::Save()}),
+        Spot(1, "Useitem0", {}, 0, {room::SpendItem(0)})};
+    return m;
+}
+
+TEST(ModelProof, ProvesASoundHouseAndFindsEachFaultWithARecordIntoItsStage) {
+    struct Case {
+        const char* name;
+        void (*plant)(HouseModel&);
+        const char* wants; // a word of the failure, or "" for a proof
+        const char* file;
+    } cases[] = {
+        {"sound", [](HouseModel&) {}, "", ""},
+        // Spending item 0 is gone: it is stranded, and the exit never opens.
+        {"no use spot", [](HouseModel& m) { m.moves.pop_back(); }, "no way to the ending",
+         "noending"},
+        // The box can be opened only before item 0 is taken: taking it first is a dead end.
+        {"dead end",
+         [](HouseModel& m) {
+             m.moves[4].guard = !room::IsSet(&Global::room1box_ok) && !room::Taken(0);
+         },
+         "stages with no way to the ending", "deadend"},
+        // A second item that nothing spends, and the exit that does not wait for it.
+        {"stranded",
+         [](HouseModel& m) {
+             m.moves.push_back(Spot(1, "OnGetItem4", !room::Taken(4), -1, {room::PlaceItem(4)}));
+         },
+         "item 4 carried and never spent", "stranded4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HouseModel m = SmallHouse();
+        c.plant(m);
+        tests::ScratchDir dir;
+        std::ostringstream log;
+        const bool proved = solve::ProveModel(m, dir.path(), log);
+        EXPECT_EQ(proved, !*c.wants) << log.str();
+        if (!*c.wants) {
+            EXPECT_NE(log.str().find("proved over"), std::string::npos) << log.str();
+            continue;
+        }
+        EXPECT_NE(log.str().find(c.wants), std::string::npos) << log.str();
+        // The record loads as a save of that stage; the script names the model's way there.
+        std::ifstream record(dir.path() / (std::string(c.file) + ".json"));
+        const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);
+        ASSERT_TRUE(j.is_object());
+        EXPECT_TRUE(j.contains("presentScene") && j.contains("status0") &&
+                    j.contains("room1box_ok"));
+        std::ifstream script(dir.path() / (std::string(c.file) + ".txt"));
+        std::stringstream text;
+        text << script.rdbuf();
+        EXPECT_NE(text.str().find("from-save " + std::string(c.file) + ".json"), std::string::npos)
+            << text.str();
+    }
+}
+
+// Rooms that lead to each other are one stage; the progress alone tells stages apart.
+TEST(ModelProof, StagesCountProgressNotTheRoomsWalkedThrough) {
+    solve::StageGraph g;
+    std::string error;
+    ASSERT_TRUE(solve::SearchStages(SmallHouse(), g, error)) << error;
+    // Item 0 not taken, carried or spent, each with the box shut or open; and the exit.
+    EXPECT_EQ(g.stages.size(), 7u);
+    EXPECT_EQ(g.endings.size(), 1u);
+    EXPECT_EQ(g.Moves(g.endings.front()), 4);
+}
+
+struct Fixture : room::RoomController {
+    void Nothing() {}
+};
+
+// The house's own model: every move has its button and every flag a guard reads is set by some
+// move; a class table that breaks either is named.
+TEST(HouseModel, EachMoveHasAButtonAndEachFlagAGuardReadsIsSetSomewhere) {
+    {
+        engine::Registry registry;
+        game::RegisterGameClasses(registry);
+        engine::DataLoader loader(tests::AssetDir(), registry, nullptr);
+        std::vector<std::string> problems;
+        const HouseModel m = game::BuildHouseModel(loader, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        bool cover = false;
+        for (const HouseModel::Move& mv : m.moves)
+            if (mv.cls == "Room4_clockManager" && mv.op == "Onclick_cover")
+                cover =
+                    mv.kind == room::ModelMove::Kind::Taps && mv.guard.Text() == "IsSet(clock_ok)";
+        EXPECT_TRUE(cover) << "the clock cover is a tap counter guarded by the little clock";
+    }
+    using namespace room;
+    using C = Fixture;
+    engine::Registry registry;
+    registry.Add(RoomClass<C>("Fixture")
+                     .Op("Look", &C::Nothing,
+                         Does<C>{.when = IsSet(&Global::open_memo),
+                                 .effects = {SetFlag(&Global::open_ceiling)}})
+                     .Op("Unbound", &C::Nothing, Does<C>{.effects = {SetFlag(&Global::room7_ok)}})
+                     .Build());
+    tests::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "GameScenes");
+    std::ofstream(dir.path() / "GameScenes" / "room1.json")
+        << R"({"objects": [{"name": "room1", "controllers": [{"class": "Fixture"}],
+              "children": [{"name": "desk", "button": {"handler": "Look"}}]}]})";
+    engine::DataLoader loader(dir.path().string(), registry, nullptr);
+    std::vector<std::string> problems;
+    game::BuildHouseModel(loader, problems);
+    ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("Fixture handler 'Unbound' changes the progress, but no button"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("'open_memo' is read by a guard, but no move"), std::string::npos)
+        << problems[1];
+}
+
+} // namespace
