@@ -79,12 +79,13 @@ describe('playing', () => {
 
   test('a hidden page saves and stops the game clock; a visible one starts it again', async () => {
     const { context, page, log } = await openPhone(shared.browser);
-    await page.goto(shared.server.url);
-    await waitForScene(page, 'TitleScene');
-    await page.evaluate(() => localStorage.removeItem('tenrooms.save'));
+    await playIntoGame(page, shared.server.url);
+    // The time played since the last save reaches the save when the page is hidden.
+    const played = () => JSON.parse(localStorage.getItem('tenrooms.save') || '{}').play_seconds || 0;
+    const before = await page.evaluate(played);
+    await waitForTicks(page, 40); // four seconds of play at the game's ten frames a second
     await setHidden(page, true);
-    assert.notEqual(await page.evaluate(() => localStorage.getItem('tenrooms.save')), null,
-                    'pausing writes the save');
+    assert.ok(await page.evaluate(played) >= before + 2, 'pausing writes the time played');
     const frozen = await page.evaluate(() => tenrooms.frames());
     // Long enough for several game frames on a running page, by the page's own clock.
     await animationFrames(page, 30);
