@@ -123,9 +123,7 @@ int HintManager::NextHint() {
             world().services().log->Error("HintManager: no hint to try first: " + error);
         return 0;
     }
-    int n = table.For(NextHintTable::StageKey(*g));
-    if (!n) n = table.For(NextHintTable::StandInKey(*g));
-    return n && !Solved(n, *g) ? n : 0;
+    return table.Nearest(NextHintTable::StageKey(*g), [g](int n) { return Solved(n, *g); });
 }
 
 int HintManager::NumberOf(const engine::SceneObject* row) {
@@ -153,8 +151,8 @@ void HintManager::Start() {
     list_ = first ? first->parent : engine::ObjectRef{};
     engine::SceneObject* list = list_.Get();
     // The hint of the step most likely next heads the list, open, marked and always listed; a
-    // stage the table does not know (a record of an older build, or an order of rooms 1 to 4
-    // the table lacks, before the door of room 3) keeps the list as it is.
+    // record with no stage of the table at or behind it (a table for other flags) keeps the list
+    // as it is.
     now_ = NextHint();
     open_ = now_;
     const Global* g = Global::instance;
