@@ -272,8 +272,8 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
          {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
           "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_locker"})
         locker.flags.insert(f);
-    // Past the door of room 3 with the lamp never lit: the table's stages just past it are the
-    // nearest, ahead only by the lamp.
+    // Past the door of room 3 after orders the table does not hold: what is left of rooms 1 to 4
+    // is done with, and the nearest stages of the table are those just past the door.
     std::set<std::string> lampDark = kRooms1To4;
     lampDark.erase("room4lamp_on");
     Save shedLampDark = locker;
@@ -285,11 +285,10 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
          {"room5_1", Used(0, 5), lampDark},
          "",
          7},
-        // The cake box is left from where the table's player stood before the cabinet.
         {"the door of room 3 opened after the cabinet was guessed first, no medallion made",
          {"room5_1", {{0, "used"}, {1, "got"}, {5, "used"}}, {"room1box_ok", "unbutton_ok"}},
          "",
-         2},
+         7},
         {"into the shed with the lamp never lit", shedLampDark, "", 15},
         {"rooms 1 and 2 played: the medallion carried", {}, "rooms_1_2_played.json", 3},
         {"rooms 1 to 4 played", {}, "rooms_1_4_played.json", 7},
