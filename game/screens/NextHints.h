@@ -53,14 +53,16 @@ class NextHintTable {
 
     /// The hint to try next at that stage; 0 when the table does not know the stage.
     int For(const std::string& stageKey) const;
-    /// The hint to try next at a record's stage, whether or not the table holds it: the hint of
-    /// the nearest stage of the table at or behind it (no flag set and no item further on than
-    /// in the record; nearest by the fewest flags and items behind, then the lower hint) whose
-    /// hint `done` does not call done with. A stage the table holds gives its own hint. A
-    /// player who guessed a lock is thus pointed at a step the table's player took from where
-    /// both stood, which needs nothing the record lacks: progress is only ever added, and
-    /// `done` says when a step is no longer needed or possible. 0 when no stage of the table
-    /// qualifies.
+    /// The hint to try next at a record's stage, whether or not the table holds it (a lock
+    /// guessed before its clue leaves stages the search that waits for clues never meets): the
+    /// hint of the nearest stage of the table whose hint `done` does not call done with. Nearest
+    /// is by the fewest flags and items further on in that stage than in the record, then the
+    /// fewest behind, then the lower hint; a stage the table holds gives its own hint. A stage
+    /// with nothing further on is one the record has passed through or beside, so its step needs
+    /// nothing the record lacks (progress is only ever added, and `done` says when a step is no
+    /// longer needed or possible); one further on only by what no step left needs, such as the
+    /// clue of a lock already open, stands in where none behind is left. 0 when the table is
+    /// empty or every hint in it is done.
     int Nearest(const std::string& stageKey, const std::function<bool(int)>& done) const;
     size_t size() const { return next_.size(); }
 
