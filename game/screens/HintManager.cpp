@@ -153,9 +153,8 @@ void HintManager::Start() {
     engine::SceneObject* first = hint1.Get();
     list_ = first ? first->parent : engine::ObjectRef{};
     engine::SceneObject* list = list_.Get();
-    // The hint of the step most likely next heads the list, open, marked and always listed; a
-    // record with no stage of the table at or behind it (a table for other flags) keeps the list
-    // as it is.
+    // The hint of the step most likely next heads the list, open, marked and always listed;
+    // without one (no table, or one for other flags) the list stays as it is.
     now_ = NextHint();
     open_ = now_;
     const Global* g = Global::instance;
