@@ -42,13 +42,16 @@ const char* HintManager::PlaceOf(int n) {
 }
 
 bool HintManager::Solved(int n, const Global& g) {
+    // The door of room 3 (item 5) is the only way on: past it, what is left of rooms 1 to 4
+    // (after a guessed cabinet) is needed for nothing.
+    const bool pastRoom3 = ItemCatalogue::Used(g, 5);
     switch (n) {
     case 1:
-        return Found(g, 0);
+        return Found(g, 0) || pastRoom3;
     case 2:
-        return Found(g, 3);
+        return Found(g, 3) || pastRoom3;
     case 3: // the solved clock dials close the lamp for good
-        return g.room4lamp_on || g.room4button_ok;
+        return g.room4lamp_on || g.room4button_ok || pastRoom3;
     // The big clock only leads to the colour cabinet's clue: an open cabinet ends its steps, and
     // one guessed before the little clock was seen leaves them impossible.
     case 4:
@@ -71,8 +74,8 @@ bool HintManager::Solved(int n, const Global& g) {
         return Found(g, 9);
     case 13:
         return Found(g, 11);
-    case 14:
-        return g.verandaclosedoor_ok;
+    case 14: // the walk round shows the keypad's code: done with once the keypad is entered
+        return g.verandaclosedoor_ok || g.veranda_ok;
     case 15:
         return Found(g, 12) && Found(g, 13);
     case 16:
@@ -123,9 +126,7 @@ int HintManager::NextHint() {
             world().services().log->Error("HintManager: no hint to try first: " + error);
         return 0;
     }
-    int n = table.For(NextHintTable::StageKey(*g));
-    if (!n) n = table.For(NextHintTable::StandInKey(*g));
-    return n && !Solved(n, *g) ? n : 0;
+    return table.Nearest(NextHintTable::StageKey(*g), [g](int n) { return Solved(n, *g); });
 }
 
 int HintManager::NumberOf(const engine::SceneObject* row) {
@@ -152,9 +153,8 @@ void HintManager::Start() {
     engine::SceneObject* first = hint1.Get();
     list_ = first ? first->parent : engine::ObjectRef{};
     engine::SceneObject* list = list_.Get();
-    // The hint of the step most likely next heads the list, open, marked and always listed; a
-    // stage the table does not know (a record of an older build, or an order of rooms 1 to 4
-    // the table lacks, before the door of room 3) keeps the list as it is.
+    // The hint of the step most likely next heads the list, open, marked and always listed;
+    // without one (no table, or one for other flags) the list stays as it is.
     now_ = NextHint();
     open_ = now_;
     const Global* g = Global::instance;

@@ -65,8 +65,8 @@ class HintManager : public engine::Controller {
 
   private:
     engine::ObjectRef& Hint(int n);
-    /// The hint to try first at the record's stage, or at the stage standing in for it
-    /// (NextHintTable::StandInKey); 0 when there is none (a missing or broken table is logged).
+    /// The hint to try first at the record's stage, or at the nearest stage the table holds
+    /// (NextHintTable::Nearest); 0 when there is none (a missing or broken table is logged).
     int NextHint();
     /// Sizes the row of hint `n` open or closed and places its parts.
     void LayOut(int n);

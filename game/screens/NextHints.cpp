@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
+#include <tuple>
 
 #include "engine/data/Prefab.h"
 #include "engine/scene/World.h"
 #include "game/core/Global.h"
-#include "game/inventory/ItemCatalogue.h"
 #include "game/screens/HintManager.h"
 
 namespace game {
@@ -36,23 +35,6 @@ std::string NextHintTable::StageKey(const Global& g) {
     for (const Global::Flag& f : Global::Flags())
         flags.push_back(g.*f.member);
     return StageKey(flags, g.status);
-}
-
-std::string NextHintTable::StandInKey(const Global& g) {
-    constexpr int kDoorKey = 5; // the colour cabinet's key, spent on the door of room 3
-    if (!ItemCatalogue::Used(g, kDoorKey)) return "";
-    constexpr bool Global::*kRooms1To4[] = {&Global::room1box_ok,   &Global::cakebutton_ok,
-                                            &Global::room4lamp_on,  &Global::clock_ok,
-                                            &Global::room4cover_ok, &Global::room4button_ok,
-                                            &Global::shelf2_open,   &Global::unbutton_ok};
-    std::vector<bool> flags;
-    for (const Global::Flag& f : Global::Flags())
-        flags.push_back(g.*f.member || std::find(std::begin(kRooms1To4), std::end(kRooms1To4),
-                                                 f.member) != std::end(kRooms1To4));
-    std::vector<std::string> status = g.status;
-    for (size_t i = 0; i <= kDoorKey && i < status.size(); ++i)
-        status[i] = "used";
-    return StageKey(flags, status);
 }
 
 namespace {
@@ -186,6 +168,23 @@ bool NextHintTable::Load(engine::AssetSource& assets, std::string& error) {
 int NextHintTable::For(const std::string& stageKey) const {
     auto it = next_.find(stageKey);
     return it == next_.end() ? 0 : it->second;
+}
+
+int NextHintTable::Nearest(const std::string& stageKey,
+                           const std::function<bool(int)>& done) const {
+    // (digits ahead of the record, digits behind it, hint)
+    std::tuple<size_t, size_t, int> best{SIZE_MAX, SIZE_MAX, 0};
+    for (const auto& [key, hint] : next_) {
+        if (key.size() != stageKey.size() || done(hint)) continue;
+        // The digits order progress: a flag 0 then 1, an item 0, 1 (carried), 2 (used).
+        size_t ahead = 0, behind = 0;
+        for (size_t i = 0; i < key.size(); ++i) {
+            ahead += key[i] > stageKey[i];
+            behind += key[i] < stageKey[i];
+        }
+        best = std::min(best, std::tuple<size_t, size_t, int>{ahead, behind, hint});
+    }
+    return std::get<2>(best);
 }
 
 } // namespace game

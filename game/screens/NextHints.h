@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,13 +38,6 @@ class NextHintTable {
     static std::string StageKey(const std::vector<bool>& flags,
                                 const std::vector<std::string>& status);
     static std::string StageKey(const Global& g);
-    /// The stage that stands in for a record's own when the table lacks it: once the door of
-    /// room 3 is open (item 5 spent) rooms 1 to 4 are behind the player, so their flags and items
-    /// count as all done, as they are in every stage of the table that far on. A player who
-    /// guessed a lock there, or took the clock cover off before the lamp lit, gets the table's
-    /// hint again from then on. Empty before that door.
-    static std::string StandInKey(const Global& g);
-
     /// The table as text lines. A stage's key is read as one number (its flags as binary digits,
     /// the first flag highest, then its items as base-3 digits); the stages go in the order of
     /// their numbers, each as the step from the previous one's number (the first from 0) in
@@ -59,6 +53,17 @@ class NextHintTable {
 
     /// The hint to try next at that stage; 0 when the table does not know the stage.
     int For(const std::string& stageKey) const;
+    /// The hint to try next at a record's stage, whether or not the table holds it (a lock
+    /// guessed before its clue leaves stages the search that waits for clues never meets): the
+    /// hint of the nearest stage of the table whose hint `done` does not call done with. Nearest
+    /// is by the fewest flags and items further on in that stage than in the record, then the
+    /// fewest behind, then the lower hint; a stage the table holds gives its own hint. A stage
+    /// with nothing further on is one the record has passed through or beside, so its step needs
+    /// nothing the record lacks (progress is only ever added, and `done` says when a step is no
+    /// longer needed or possible); one further on only by what no step left needs, such as the
+    /// clue of a lock already open, stands in where none behind is left. 0 when the table is
+    /// empty or every hint in it is done.
+    int Nearest(const std::string& stageKey, const std::function<bool(int)>& done) const;
     size_t size() const { return next_.size(); }
 
     /// The items a stage's key gives a status.

@@ -263,7 +263,7 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
         const char* what;
         Save save;
         const char* kept; // a kept record under tests/data/saves instead of `save`
-        int first;        // 0: a stage the table does not know, the template's order stays
+        int first;        // the row to try now
     };
     // Into the shed (as a kept play-through leaves it): its painting is the next step; once the
     // locker is open without it, the seed bag is.
@@ -272,7 +272,8 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
          {"room6_open", "room5_numok", "veranda_ok", "veranda_open", "stonewall_ok",
           "push_wallbutton", "push_lever", "room7_ok", "verandaclosedoor_ok", "open_locker"})
         locker.flags.insert(f);
-    // Past the door of room 3 after orders the table does not hold: rooms 1 to 4 count as done.
+    // Past the door of room 3 after orders the table does not hold: what is left of rooms 1 to 4
+    // is done with, and the nearest stages of the table are those just past the door.
     std::set<std::string> lampDark = kRooms1To4;
     lampDark.erase("room4lamp_on");
     Save shedLampDark = locker;
@@ -293,13 +294,14 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
         {"rooms 1 to 4 played", {}, "rooms_1_4_played.json", 7},
         {"into the shed", {}, "rooms_1_6_played.json", 15},
         {"the shed's locker open", locker, "", 12},
-        // The clock dials before the lamp: no player waiting for clues gets there.
+        // The clock dials before the lamp: no player waiting for clues gets there; the nearest
+        // stage of the table behind it goes on to the colour cabinet.
         {"lamp closed by the dials",
          {"room4",
           {{0, "used"}, {1, "used"}, {2, "used"}, {3, "got"}},
           {"room1box_ok", "cakebutton_ok", "clock_ok", "room4cover_ok", "room4button_ok"}},
          "",
-         0},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +348,7 @@ TEST(HintScene, TheStepToTryNowHeadsTheListOpenAndMarked) {
 
 // Orders the search that waits for clues never takes (a lock guessed, the clock cover tapped off
 // before the lamp showed how) leave stages the table does not know. The head of the list is then
-// the first row left in the template's order, and it must still be a step the player can take.
+// the hint of the nearest stage of the table, and it must still be a step the player can take.
 TEST(HintScene, AfterUnusualOrdersTheFirstRowIsAStepThatCanBeDone) {
     struct Case {
         const char* what;
