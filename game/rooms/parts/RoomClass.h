@@ -73,7 +73,7 @@ template <class C> class RoomClass {
     RoomClass& Op(std::string name, void (C::*steps)(), Does<C> does) {
         if (does.selected >= 0) recipe_->findsItem = true;
         Declare(name, does.effects);
-        if (!does.effects.empty())
+        if (kRecordsModel && !does.effects.empty())
             model_.push_back({ModelMove::Kind::Handler, name, does.when, does.selected,
                               does.effects, does.cue.Given()});
         Handler(
@@ -102,8 +102,9 @@ template <class C> class RoomClass {
         auto m = counter.member;
         OnStart([m](C& c) { c.*m = 0; });
         Declare(op, does.effects);
-        model_.push_back(
-            {ModelMove::Kind::Taps, op, does.when, -1, does.effects, does.cue.Given()});
+        if constexpr (kRecordsModel)
+            model_.push_back(
+                {ModelMove::Kind::Taps, op, does.when, -1, does.effects, does.cue.Given()});
         Handler(
             op,
             [m, taps, steps, does, name = name_ + "." + op](C& c) {
@@ -172,8 +173,9 @@ template <class C> class RoomClass {
         if (rule.reveal.Given()) reachable = rule.reveal && reachable;
         if (rule.within.Given()) reachable = rule.within && reachable;
         for (const TakeOutcome& o : take) {
-            model_.push_back({ModelMove::Kind::Pickup, takeOp,
-                              o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
+            if constexpr (kRecordsModel)
+                model_.push_back({ModelMove::Kind::Pickup, takeOp,
+                                  o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
             // Another item placed by the take is made out of others.
             for (const Effect& e : o.effects) {
                 using K = engine::ProgressFact::Kind;
@@ -268,7 +270,8 @@ template <class C> class RoomClass {
         recipe_->findsMove = true;
         for (auto& [op, room] : exits) {
             Declare(op, {GoTo(room)});
-            model_.push_back({ModelMove::Kind::Leave, op, {}, -1, {GoTo(room)}});
+            if constexpr (kRecordsModel)
+                model_.push_back({ModelMove::Kind::Leave, op, {}, -1, {GoTo(room)}});
             Handler(std::move(op), [doors, room = std::move(room)](C& c) {
                 bool allShut = true;
                 for (const auto& d : doors)
@@ -385,7 +388,7 @@ template <class C> class RoomClass {
             },
             rule.pressWhile);
         // Any button may be the one that completes the solution.
-        if (!buttons.empty()) model_.back().op = buttons.front().op;
+        if (kRecordsModel && !buttons.empty()) model_.back().op = buttons.front().op;
         return *this;
     }
 
@@ -522,7 +525,7 @@ template <class C> class RoomClass {
             std::vector<std::function<void(C&)>> made;
         };
         const Factory* factory = Keep(Factory{std::shared_ptr<const RoomRecipe>(recipe_), made_});
-        RegisterModel(name_, model_);
+        if constexpr (kRecordsModel) RegisterModel(name_, model_);
         b_.Create([factory]() -> std::unique_ptr<engine::Controller> {
             auto c = std::make_unique<C>();
             for (const auto& f : factory->made)
@@ -544,9 +547,11 @@ template <class C> class RoomClass {
         c.Perform(Save());
     }
     void UseMove(const std::string& op, int n, const Effects& first) {
-        Effects all = first;
-        all.push_back(SpendItem(n));
-        model_.push_back({ModelMove::Kind::Use, op, {}, n, std::move(all)});
+        if constexpr (kRecordsModel) {
+            Effects all = first;
+            all.push_back(SpendItem(n));
+            model_.push_back({ModelMove::Kind::Use, op, {}, n, std::move(all)});
+        }
     }
     static void Perform(C& c, const Effects& effects) {
         for (const Effect& e : effects)
@@ -593,10 +598,19 @@ template <class C> class RoomClass {
         KeepForever(kept);
         return kept.get();
     }
+    /// A part's step kept for good and reached through a plain pointer: each lambda of a part
+    /// adds its call and its destruction, not the copying table of a std::function.
+    template <class F> static RoomRecipe::Step Step(F fn) {
+        return [f = Keep(std::move(fn))](RoomController& c) { (*f)(static_cast<C&>(c)); };
+    }
     /// Registers a handler; `available` (when given) tells whether a tap would do anything.
-    void Handler(std::string name, std::function<void(C&)> fn, Cond available = {}) {
+    template <class F> void Handler(std::string name, F fn, Cond available = {}) {
+        AddHandler(std::move(name), Step(std::move(fn)), std::move(available));
+    }
+    /// The room's own code (Run) and the class table call the same step, kept in the recipe.
+    void AddHandler(std::string name, RoomRecipe::Step step, Cond available) {
         AddOpName(name);
-        recipe_->handlers[name] = [fn](RoomController& c) { fn(static_cast<C&>(c)); };
+        const RoomRecipe::Step* kept = &(recipe_->handlers[name] = step);
         engine::SmallFunction<bool(const engine::Controller&)> can;
         if (available.Given())
             can = [cond = Keep(std::move(available))](const engine::Controller&) {
@@ -604,40 +618,35 @@ template <class C> class RoomClass {
             };
         b_.Op(
             std::move(name), engine::ArgKind::None,
-            [f = Keep(std::move(fn))](engine::Controller& c, const engine::Arg&) {
-                (*f)(static_cast<C&>(c));
+            [kept](engine::Controller& c, const engine::Arg&) {
+                (*kept)(static_cast<RoomController&>(c));
             },
             can);
     }
     /// Registers a handler whose argument is authored with its buttons.
-    template <class T>
-    void HandlerWith(std::string name, engine::ArgKind kind, std::function<void(C&, const T&)> fn) {
+    template <class T, class F> void HandlerWith(std::string name, engine::ArgKind kind, F fn) {
         AddOpName(name);
         b_.Op(std::move(name), kind,
               [f = Keep(std::move(fn))](engine::Controller& c, const engine::Arg& a) {
                   if (auto* v = std::get_if<T>(&a)) (*f)(static_cast<C&>(c), *v);
               });
     }
-    void OnAwake(std::function<void(C&)> fn) {
-        recipe_->awake.push_back(
-            [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
-    }
-    void OnStart(std::function<void(C&)> fn) {
-        recipe_->start.push_back(
-            [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
-    }
+    template <class F> void OnAwake(F fn) { recipe_->awake.push_back(Step(std::move(fn))); }
+    template <class F> void OnStart(F fn) { recipe_->start.push_back(Step(std::move(fn))); }
     void Lock(const char* solutionField, std::string openOp, bool Global::*sets,
               const Effects& effects, engine::ClassCheck check, Cond pressWhile = {}) {
         assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
         hasLock_ = true;
         SetsFlag(openOp, sets, true);
         Declare(openOp, effects);
-        Effects all{SetFlag(sets)};
-        all.insert(all.end(), effects.begin(), effects.end());
-        all.push_back(Save());
-        const Cond shut = sets ? !IsSet(sets) : Cond{};
-        model_.push_back({ModelMove::Kind::Lock, openOp,
-                          pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
+        if constexpr (kRecordsModel) {
+            Effects all{SetFlag(sets)};
+            all.insert(all.end(), effects.begin(), effects.end());
+            all.push_back(Save());
+            const Cond shut = sets ? !IsSet(sets) : Cond{};
+            model_.push_back({ModelMove::Kind::Lock, openOp,
+                              pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
+        }
         b_.Check(std::move(check));
         b_.Solution([name = std::string(solutionField)](
                         const std::map<std::string, engine::FieldValue>& values)
