@@ -25,6 +25,21 @@ void ShowText(const engine::ObjectRef& o, const std::string& text) {
     if (engine::Text* t = o.GetText()) t->text = text;
 }
 
+engine::ClassCheck UnknownItemCheck(std::string op, int n) {
+    return [op = std::move(op), n](const engine::AuthoredController&, std::vector<std::string>& p) {
+        p.push_back("handler '" + op + "' names item " + std::to_string(n) +
+                    ", which is not in the item catalogue");
+    };
+}
+
+engine::ClassCheck UnknownFlagCheck(std::string op, bool byLock) {
+    return [op = std::move(op), byLock](const engine::AuthoredController&,
+                                        std::vector<std::string>& p) {
+        p.push_back(std::string(byLock ? "the lock's opening" : "handler '" + op + "'") +
+                    " sets a flag that is not one of Global's progress flags, so no save keeps it");
+    };
+}
+
 void KeepForever(std::shared_ptr<const void> kept) {
     static auto* all = new std::vector<std::shared_ptr<const void>>; // never destroyed
     all->push_back(std::move(kept));

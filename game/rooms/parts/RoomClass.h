@@ -27,6 +27,10 @@ namespace game::room {
 /// The text a text object shows ("" without one), and setting it.
 std::string ShownText(const engine::ObjectRef& o);
 void ShowText(const engine::ObjectRef& o, const std::string& text);
+/// The checks of an item number outside the catalogue and of a flag outside Global's progress
+/// flags, named by handler `op` (or by the lock's opening).
+engine::ClassCheck UnknownItemCheck(std::string op, int n);
+engine::ClassCheck UnknownFlagCheck(std::string op, bool byLock);
 /// Holds what class tables point to for the rest of the program (the tables are never dropped).
 void KeepForever(std::shared_ptr<const void> kept);
 
@@ -380,13 +384,8 @@ template <class C> class RoomClass {
                             c.pressMarks.Clear();
                         }
                     });
-        Lock(
-            solution.name, "", rule.sets, rule.effects,
-            [name = std::string(solution.name), checked](const engine::AuthoredController& a,
-                                                         std::vector<std::string>& p) {
-                CheckSequenceSolution(a, name, checked, p);
-            },
-            rule.pressWhile);
+        Lock(solution.name, "", rule.sets, rule.effects,
+             SequenceSolutionCheck(solution.name, checked), rule.pressWhile);
         // Any button may be the one that completes the solution.
         if (kRecordsModel && !buttons.empty()) model_.back().op = buttons.front().op;
         return *this;
@@ -422,10 +421,7 @@ template <class C> class RoomClass {
             Open(c, opening);
         });
         Lock(solution.name, okOp, opening.sets, opening.effects,
-             [name = std::string(solution.name), layout, okOp](const engine::AuthoredController& a,
-                                                               std::vector<std::string>& p) {
-                 CheckGridSolution(a, name, layout, okOp, p);
-             });
+             GridSolutionCheck(solution.name, layout, okOp));
         return *this;
     }
 
@@ -468,10 +464,7 @@ template <class C> class RoomClass {
             Open(c, opening);
         });
         Lock(solution.name, ops.enter, opening.sets, opening.effects,
-             [name = std::string(solution.name), facesName = std::string(faces.name),
-              ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
-                 CheckWheelSolution(a, name, facesName, ops.turn, ops.enter, p);
-             });
+             WheelSolutionCheck(solution.name, faces.name, ops.turn, ops.enter));
         return *this;
     }
 
@@ -512,10 +505,7 @@ template <class C> class RoomClass {
             }
         });
         Lock(f.answer.name, ops.enter, opening.sets, opening.effects,
-             [name = std::string(f.answer.name), display = std::string(f.display.name),
-              ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
-                 CheckKeypadSolution(a, name, display, ops.key, ops.enter, p);
-             });
+             KeypadSolutionCheck(f.answer.name, f.display.name, ops.key, ops.enter));
         return *this;
     }
 
@@ -648,12 +638,7 @@ template <class C> class RoomClass {
                               pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
         }
         b_.Check(std::move(check));
-        b_.Solution([name = std::string(solutionField)](
-                        const std::map<std::string, engine::FieldValue>& values)
-                        -> std::optional<std::string> {
-            if (const std::string* s = AuthoredText(values, name)) return *s;
-            return std::nullopt;
-        });
+        b_.Solution(AuthoredSolution(solutionField));
     }
     /// The facts of effects that handler `op` performs, for the checks and the tools.
     void Declare(const std::string& op, const Effects& effects) {
@@ -684,23 +669,14 @@ template <class C> class RoomClass {
     }
     RoomClass& ItemFact(engine::ProgressFact::Kind kind, std::string op, int n) {
         b_.Fact({kind, op, "", n});
-        if (!ItemCatalogue::IsRealItem(n))
-            b_.Check([op, n](const engine::AuthoredController&, std::vector<std::string>& p) {
-                p.push_back("handler '" + op + "' names item " + std::to_string(n) +
-                            ", which is not in the item catalogue");
-            });
+        if (!ItemCatalogue::IsRealItem(n)) b_.Check(UnknownItemCheck(op, n));
         return *this;
     }
     void SetsFlag(std::string op, bool Global::*flag, bool byLock,
                   engine::ProgressFact::Kind kind = engine::ProgressFact::Kind::Sets) {
         const char* key = Global::FlagName(flag);
         b_.Fact({kind, op, key ? key : "", -1, byLock});
-        if (!key)
-            b_.Check([op, byLock](const engine::AuthoredController&, std::vector<std::string>& p) {
-                p.push_back(std::string(byLock ? "the lock's opening" : "handler '" + op + "'") +
-                            " sets a flag that is not one of Global's progress flags, so no save "
-                            "keeps it");
-            });
+        if (!key) b_.Check(UnknownFlagCheck(op, byLock));
     }
     void GridField(std::string name, ColorGridLock C::*lock, std::size_t r, std::size_t i) {
         if (!fieldNames_.insert(name).second) return;
