@@ -31,6 +31,22 @@ void ShowText(const engine::ObjectRef& o, const std::string& text);
 /// flags, named by handler `op` (or by the lock's opening).
 engine::ClassCheck UnknownItemCheck(std::string op, int n);
 engine::ClassCheck UnknownFlagCheck(std::string op, bool byLock);
+/// The start-up steps and handlers of the parts that act on one object field. The field is a
+/// member of the room controller base here, so each is made once rather than per room class.
+using ObjectMember = engine::ObjectRef RoomController::*;
+/// Destroys the object while `gone` holds (when given), else hides it.
+RoomRecipe::Step HideOrDestroy(ObjectMember m, Cond gone);
+/// Shows the object while `offer` holds (always when not given).
+RoomRecipe::Step ShowWhileOffered(ObjectMember m, Cond offer);
+RoomRecipe::Step HideObject(ObjectMember m);
+RoomRecipe::Step ShowExactlyWhile(ObjectMember m, Cond when);
+/// Destroys the object once `done` holds, else shows it.
+RoomRecipe::Step ShowUntilDone(ObjectMember m, Cond done);
+/// A pickup of item `n` on creation: shown while `reveal` holds (when given), destroyed once the
+/// item is found.
+RoomRecipe::Step RevealPickup(ObjectMember m, int n, Cond reveal);
+/// Taking a pickup: the effects of the first outcome that holds, then the pickup destroyed.
+RoomRecipe::Step TakePickup(ObjectMember m, TakeRule take);
 /// Holds what class tables point to for the rest of the program (the tables are never dropped).
 void KeepForever(std::shared_ptr<const void> kept);
 
@@ -140,22 +156,12 @@ template <class C> class RoomClass {
     RoomClass& Panel(ObjectField<C> panel, std::string openOp, std::string closeOp,
                      PanelRule rule = {}) {
         AddField(panel);
-        auto m = panel.member;
-        OnStart([m, gone = rule.destroyWhen](C& c) {
-            if (gone.Given() && gone())
-                (c.*m).Destroy();
-            else
-                (c.*m).Hide();
-        });
+        const ObjectMember m = Base(panel.member);
+        recipe_->start.push_back(HideOrDestroy(m, rule.destroyWhen));
         if (!openOp.empty())
-            Handler(
-                std::move(openOp),
-                [m, offer = rule.offer](C& c) {
-                    if (offer.Given() && !offer()) return;
-                    (c.*m).Show();
-                },
-                rule.cue.Given() ? rule.cue : rule.offer);
-        if (!closeOp.empty()) Handler(std::move(closeOp), [m](C& c) { (c.*m).Hide(); });
+            AddHandler(std::move(openOp), ShowWhileOffered(m, rule.offer),
+                       rule.cue.Given() ? rule.cue : rule.offer);
+        if (!closeOp.empty()) AddHandler(std::move(closeOp), HideObject(m), {});
         return *this;
     }
 
@@ -164,11 +170,8 @@ template <class C> class RoomClass {
     RoomClass& Pickup(ObjectField<C> pickup, std::string takeOp, int n, PickupRule rule = {}) {
         AddField(pickup);
         recipe_->findsItem = true;
-        auto m = pickup.member;
-        OnStart([m, n, reveal = rule.reveal](C& c) {
-            if (reveal.Given()) (c.*m).SetShown(reveal());
-            if (Found(n)) (c.*m).Destroy();
-        });
+        const ObjectMember m = Base(pickup.member);
+        recipe_->start.push_back(RevealPickup(m, n, rule.reveal));
         TakeRule take = rule.take.empty() ? TakeRule{{{}, {PlaceItem(n)}}} : rule.take;
         ItemFact(engine::ProgressFact::Kind::Places, takeOp, n);
         std::set<std::pair<int, engine::ProgressFact::Kind>> declared{
@@ -190,34 +193,20 @@ template <class C> class RoomClass {
                     ItemFact(kind, takeOp, e.item);
             }
         }
-        Handler(std::move(takeOp), [m, take](C& c) {
-            for (const TakeOutcome& o : take)
-                if (!o.when.Given() || o.when()) {
-                    Perform(c, o.effects);
-                    break;
-                }
-            (c.*m).Destroy();
-        });
+        AddHandler(std::move(takeOp), TakePickup(m, std::move(take)), {});
         return *this;
     }
 
     /// An object shown exactly while `when` holds, set on creation.
     RoomClass& ShownWhen(ObjectField<C> object, Cond when) {
         AddField(object);
-        auto m = object.member;
-        OnStart([m, when = std::move(when)](C& c) { (c.*m).SetShown(when()); });
+        recipe_->start.push_back(ShowExactlyWhile(Base(object.member), std::move(when)));
         return *this;
     }
     /// An object shown until `done` holds, and destroyed on creation from then on.
     RoomClass& ShownUntil(ObjectField<C> object, Cond done) {
         AddField(object);
-        auto m = object.member;
-        OnStart([m, done = std::move(done)](C& c) {
-            if (done())
-                (c.*m).Destroy();
-            else
-                (c.*m).Show();
-        });
+        recipe_->start.push_back(ShowUntilDone(Base(object.member), std::move(done)));
         return *this;
     }
 
@@ -577,6 +566,8 @@ template <class C> class RoomClass {
         if (!fieldNames_.insert(f.name).second) return;
         b_.Field(f.name, f.member);
     }
+    /// The field as a member of the base, which every controller of this class is.
+    static ObjectMember Base(engine::ObjectRef C::*m) { return static_cast<ObjectMember>(m); }
     void AddOpName(const std::string& name) {
         [[maybe_unused]] bool fresh = opNames_.insert(name).second;
         assert(fresh && "two parts of one room register the same handler name");

@@ -60,6 +60,7 @@ class RoomController : public engine::Controller {
 
   private:
     template <class C> friend class RoomClass;
+    friend void PerformAll(RoomController& c, const Effects& effects);
     /// Performs one declared change of the progress.
     void Perform(const Effect& e);
     std::shared_ptr<const RoomRecipe> recipe_;
@@ -68,6 +69,9 @@ class RoomController : public engine::Controller {
     Item* item_ = nullptr;
     Move* move_ = nullptr;
 };
+
+/// Performs the effects in order, as the room's parts do.
+void PerformAll(RoomController& c, const Effects& effects);
 
 /// Writes one line to the error log of the controller's world.
 void LogError(const RoomController& c, const std::string& line);
