@@ -38,6 +38,8 @@ endif()
 foreach(t tenrooms_engine tenrooms_game tenrooms_render tenrooms_openal tenrooms_web)
   target_compile_options(${t} PRIVATE -fno-exceptions -fno-rtti ${_web_size_flags})
 endforeach()
+# The page runs no asset checks and no solver, the only readers of the rooms' model of moves.
+target_compile_definitions(tenrooms_game PUBLIC TENROOMS_NO_PROGRESS_MODEL)
 
 # The package holds the assets one kind after another (templates, sounds, pictures, the font), not
 # in the folder's order: like files side by side compress better as one stream (some 3 % here).

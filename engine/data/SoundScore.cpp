@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include "engine/services/FileSystem.h"
 
@@ -139,10 +139,12 @@ const char* ScoreProblem(const SoundScore& s) {
 constexpr const char* kTooMuchSound =
     "the notes sound for more than 20000 s together (their held beats and releases)";
 
+// A number as a stream shows it (six significant digits), without pulling streams and locales
+// into every build.
 std::string Shown(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 class Parser {

@@ -1,7 +1,7 @@
 #include "game/screens/Places.h"
 
-#include <iterator>
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 #include "engine/services/Prefs.h"
 #include "game/core/Global.h"
@@ -40,9 +40,16 @@ constexpr std::pair<const char*, const char*> kViews[] = {
     {"about/Item10", "room10"}, // the box of item 10 is opened where it was found
 };
 
-std::set<std::string> Split(const std::string& text) {
-    std::istringstream in(text);
-    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+// The words of `text`, apart at any white space.
+std::set<std::string> Split(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    std::set<std::string> words;
+    for (size_t at = text.find_first_not_of(kSpace); at != std::string_view::npos;) {
+        const size_t end = std::min(text.find_first_of(kSpace, at), text.size());
+        words.emplace(text.substr(at, end - at));
+        at = text.find_first_not_of(kSpace, end);
+    }
+    return words;
 }
 
 } // namespace

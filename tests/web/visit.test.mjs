@@ -30,8 +30,7 @@ describe('the network', () => {
     const seen = JSON.stringify(cold);
     assert.equal(new Set(cold.paths).size, cold.paths.length, `a file fetched twice: ${seen}`);
     assert.ok(cold.paths.length <= 10, `${cold.paths.length} requests: ${seen}`);
-    // The goal is 300 KiB; the game's code and art have outgrown it for now (331 KiB).
-    assert.ok(cold.bytes <= 340 * KiB, `${(cold.bytes / KiB).toFixed(1)} KiB: ${seen}`);
+    assert.ok(cold.bytes <= 300 * KiB, `${(cold.bytes / KiB).toFixed(1)} KiB: ${seen}`);
 
     // The next visit, network on: the worker answers from its cache; the browser only asks
     // whether the worker itself changed.

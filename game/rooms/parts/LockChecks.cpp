@@ -154,4 +154,46 @@ void CheckKeypadSolution(const engine::AuthoredController& authored, const std::
                            enterOp + "'");
 }
 
+engine::ClassCheck SequenceSolutionCheck(std::string field, std::vector<TokenButton> buttons) {
+    return [field = std::move(field), buttons = std::move(buttons)](
+               const engine::AuthoredController& a, std::vector<std::string>& p) {
+        CheckSequenceSolution(a, field, buttons, p);
+    };
+}
+
+engine::ClassCheck GridSolutionCheck(std::string field, GridLayout layout, std::string okOp) {
+    return [field = std::move(field), layout = std::move(layout), okOp = std::move(okOp)](
+               const engine::AuthoredController& a, std::vector<std::string>& p) {
+        CheckGridSolution(a, field, layout, okOp, p);
+    };
+}
+
+engine::ClassCheck WheelSolutionCheck(std::string field, std::string facesField, std::string turnOp,
+                                      std::string enterOp) {
+    return [field = std::move(field), facesField = std::move(facesField),
+            turnOp = std::move(turnOp), enterOp = std::move(enterOp)](
+               const engine::AuthoredController& a, std::vector<std::string>& p) {
+        CheckWheelSolution(a, field, facesField, turnOp, enterOp, p);
+    };
+}
+
+engine::ClassCheck KeypadSolutionCheck(std::string field, std::string displayField,
+                                       std::string keyOp, std::string enterOp) {
+    return [field = std::move(field), displayField = std::move(displayField),
+            keyOp = std::move(keyOp), enterOp = std::move(enterOp)](
+               const engine::AuthoredController& a, std::vector<std::string>& p) {
+        CheckKeypadSolution(a, field, displayField, keyOp, enterOp, p);
+    };
+}
+
+std::function<std::optional<std::string>(const std::map<std::string, engine::FieldValue>&)>
+AuthoredSolution(std::string field) {
+    return
+        [field = std::move(field)](
+            const std::map<std::string, engine::FieldValue>& values) -> std::optional<std::string> {
+            if (const std::string* s = AuthoredText(values, field)) return *s;
+            return std::nullopt;
+        };
+}
+
 } // namespace game::room

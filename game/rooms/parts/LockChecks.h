@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +40,17 @@ void CheckWheelSolution(const engine::AuthoredController& authored, const std::s
 void CheckKeypadSolution(const engine::AuthoredController& authored, const std::string& field,
                          const std::string& displayField, const std::string& keyOp,
                          const std::string& enterOp, std::vector<std::string>& problems);
+
+/// The checks above as class checks. Made here, once, rather than as a lambda of each room class.
+engine::ClassCheck SequenceSolutionCheck(std::string field, std::vector<TokenButton> buttons);
+engine::ClassCheck GridSolutionCheck(std::string field, GridLayout layout, std::string okOp);
+engine::ClassCheck WheelSolutionCheck(std::string field, std::string facesField, std::string turnOp,
+                                      std::string enterOp);
+engine::ClassCheck KeypadSolutionCheck(std::string field, std::string displayField,
+                                       std::string keyOp, std::string enterOp);
+/// A lock's solution for the driver: the authored text of its solution field.
+std::function<std::optional<std::string>(const std::map<std::string, engine::FieldValue>&)>
+AuthoredSolution(std::string field);
 
 /// The authored text of a value field, or nothing when the file does not bind it.
 const std::string* AuthoredText(const std::map<std::string, engine::FieldValue>& values,

@@ -32,6 +32,14 @@ struct ModelMove {
     bool cued = false;
 };
 
+/// Whether room classes record their moves. Only the asset checks and the solver read the model;
+/// a build without them (the web's) leaves it out, code and all.
+#ifdef TENROOMS_NO_PROGRESS_MODEL
+inline constexpr bool kRecordsModel = false;
+#else
+inline constexpr bool kRecordsModel = true;
+#endif
+
 /// The moves of a room class, registered by RoomClass::Build; null for a class that is no room
 /// (or declares none).
 const std::vector<ModelMove>* ModelOf(const std::string& cls);

@@ -27,6 +27,26 @@ namespace game::room {
 /// The text a text object shows ("" without one), and setting it.
 std::string ShownText(const engine::ObjectRef& o);
 void ShowText(const engine::ObjectRef& o, const std::string& text);
+/// The checks of an item number outside the catalogue and of a flag outside Global's progress
+/// flags, named by handler `op` (or by the lock's opening).
+engine::ClassCheck UnknownItemCheck(std::string op, int n);
+engine::ClassCheck UnknownFlagCheck(std::string op, bool byLock);
+/// The start-up steps and handlers of the parts that act on one object field. The field is a
+/// member of the room controller base here, so each is made once rather than per room class.
+using ObjectMember = engine::ObjectRef RoomController::*;
+/// Destroys the object while `gone` holds (when given), else hides it.
+RoomRecipe::Step HideOrDestroy(ObjectMember m, Cond gone);
+/// Shows the object while `offer` holds (always when not given).
+RoomRecipe::Step ShowWhileOffered(ObjectMember m, Cond offer);
+RoomRecipe::Step HideObject(ObjectMember m);
+RoomRecipe::Step ShowExactlyWhile(ObjectMember m, Cond when);
+/// Destroys the object once `done` holds, else shows it.
+RoomRecipe::Step ShowUntilDone(ObjectMember m, Cond done);
+/// A pickup of item `n` on creation: shown while `reveal` holds (when given), destroyed once the
+/// item is found.
+RoomRecipe::Step RevealPickup(ObjectMember m, int n, Cond reveal);
+/// Taking a pickup: the effects of the first outcome that holds, then the pickup destroyed.
+RoomRecipe::Step TakePickup(ObjectMember m, TakeRule take);
 /// Holds what class tables point to for the rest of the program (the tables are never dropped).
 void KeepForever(std::shared_ptr<const void> kept);
 
@@ -73,7 +93,7 @@ template <class C> class RoomClass {
     RoomClass& Op(std::string name, void (C::*steps)(), Does<C> does) {
         if (does.selected >= 0) recipe_->findsItem = true;
         Declare(name, does.effects);
-        if (!does.effects.empty())
+        if (kRecordsModel && !does.effects.empty())
             model_.push_back({ModelMove::Kind::Handler, name, does.when, does.selected,
                               does.effects, does.cue.Given()});
         Handler(
@@ -102,8 +122,9 @@ template <class C> class RoomClass {
         auto m = counter.member;
         OnStart([m](C& c) { c.*m = 0; });
         Declare(op, does.effects);
-        model_.push_back(
-            {ModelMove::Kind::Taps, op, does.when, -1, does.effects, does.cue.Given()});
+        if constexpr (kRecordsModel)
+            model_.push_back(
+                {ModelMove::Kind::Taps, op, does.when, -1, does.effects, does.cue.Given()});
         Handler(
             op,
             [m, taps, steps, does, name = name_ + "." + op](C& c) {
@@ -135,22 +156,12 @@ template <class C> class RoomClass {
     RoomClass& Panel(ObjectField<C> panel, std::string openOp, std::string closeOp,
                      PanelRule rule = {}) {
         AddField(panel);
-        auto m = panel.member;
-        OnStart([m, gone = rule.destroyWhen](C& c) {
-            if (gone.Given() && gone())
-                (c.*m).Destroy();
-            else
-                (c.*m).Hide();
-        });
+        const ObjectMember m = Base(panel.member);
+        recipe_->start.push_back(HideOrDestroy(m, rule.destroyWhen));
         if (!openOp.empty())
-            Handler(
-                std::move(openOp),
-                [m, offer = rule.offer](C& c) {
-                    if (offer.Given() && !offer()) return;
-                    (c.*m).Show();
-                },
-                rule.cue.Given() ? rule.cue : rule.offer);
-        if (!closeOp.empty()) Handler(std::move(closeOp), [m](C& c) { (c.*m).Hide(); });
+            AddHandler(std::move(openOp), ShowWhileOffered(m, rule.offer),
+                       rule.cue.Given() ? rule.cue : rule.offer);
+        if (!closeOp.empty()) AddHandler(std::move(closeOp), HideObject(m), {});
         return *this;
     }
 
@@ -159,11 +170,8 @@ template <class C> class RoomClass {
     RoomClass& Pickup(ObjectField<C> pickup, std::string takeOp, int n, PickupRule rule = {}) {
         AddField(pickup);
         recipe_->findsItem = true;
-        auto m = pickup.member;
-        OnStart([m, n, reveal = rule.reveal](C& c) {
-            if (reveal.Given()) (c.*m).SetShown(reveal());
-            if (Found(n)) (c.*m).Destroy();
-        });
+        const ObjectMember m = Base(pickup.member);
+        recipe_->start.push_back(RevealPickup(m, n, rule.reveal));
         TakeRule take = rule.take.empty() ? TakeRule{{{}, {PlaceItem(n)}}} : rule.take;
         ItemFact(engine::ProgressFact::Kind::Places, takeOp, n);
         std::set<std::pair<int, engine::ProgressFact::Kind>> declared{
@@ -172,8 +180,9 @@ template <class C> class RoomClass {
         if (rule.reveal.Given()) reachable = rule.reveal && reachable;
         if (rule.within.Given()) reachable = rule.within && reachable;
         for (const TakeOutcome& o : take) {
-            model_.push_back({ModelMove::Kind::Pickup, takeOp,
-                              o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
+            if constexpr (kRecordsModel)
+                model_.push_back({ModelMove::Kind::Pickup, takeOp,
+                                  o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
             // Another item placed by the take is made out of others.
             for (const Effect& e : o.effects) {
                 using K = engine::ProgressFact::Kind;
@@ -184,34 +193,20 @@ template <class C> class RoomClass {
                     ItemFact(kind, takeOp, e.item);
             }
         }
-        Handler(std::move(takeOp), [m, take](C& c) {
-            for (const TakeOutcome& o : take)
-                if (!o.when.Given() || o.when()) {
-                    Perform(c, o.effects);
-                    break;
-                }
-            (c.*m).Destroy();
-        });
+        AddHandler(std::move(takeOp), TakePickup(m, std::move(take)), {});
         return *this;
     }
 
     /// An object shown exactly while `when` holds, set on creation.
     RoomClass& ShownWhen(ObjectField<C> object, Cond when) {
         AddField(object);
-        auto m = object.member;
-        OnStart([m, when = std::move(when)](C& c) { (c.*m).SetShown(when()); });
+        recipe_->start.push_back(ShowExactlyWhile(Base(object.member), std::move(when)));
         return *this;
     }
     /// An object shown until `done` holds, and destroyed on creation from then on.
     RoomClass& ShownUntil(ObjectField<C> object, Cond done) {
         AddField(object);
-        auto m = object.member;
-        OnStart([m, done = std::move(done)](C& c) {
-            if (done())
-                (c.*m).Destroy();
-            else
-                (c.*m).Show();
-        });
+        recipe_->start.push_back(ShowUntilDone(Base(object.member), std::move(done)));
         return *this;
     }
 
@@ -268,7 +263,8 @@ template <class C> class RoomClass {
         recipe_->findsMove = true;
         for (auto& [op, room] : exits) {
             Declare(op, {GoTo(room)});
-            model_.push_back({ModelMove::Kind::Leave, op, {}, -1, {GoTo(room)}});
+            if constexpr (kRecordsModel)
+                model_.push_back({ModelMove::Kind::Leave, op, {}, -1, {GoTo(room)}});
             Handler(std::move(op), [doors, room = std::move(room)](C& c) {
                 bool allShut = true;
                 for (const auto& d : doors)
@@ -377,15 +373,10 @@ template <class C> class RoomClass {
                             c.pressMarks.Clear();
                         }
                     });
-        Lock(
-            solution.name, "", rule.sets, rule.effects,
-            [name = std::string(solution.name), checked](const engine::AuthoredController& a,
-                                                         std::vector<std::string>& p) {
-                CheckSequenceSolution(a, name, checked, p);
-            },
-            rule.pressWhile);
+        Lock(solution.name, "", rule.sets, rule.effects,
+             SequenceSolutionCheck(solution.name, checked), rule.pressWhile);
         // Any button may be the one that completes the solution.
-        if (!buttons.empty()) model_.back().op = buttons.front().op;
+        if (kRecordsModel && !buttons.empty()) model_.back().op = buttons.front().op;
         return *this;
     }
 
@@ -419,10 +410,7 @@ template <class C> class RoomClass {
             Open(c, opening);
         });
         Lock(solution.name, okOp, opening.sets, opening.effects,
-             [name = std::string(solution.name), layout, okOp](const engine::AuthoredController& a,
-                                                               std::vector<std::string>& p) {
-                 CheckGridSolution(a, name, layout, okOp, p);
-             });
+             GridSolutionCheck(solution.name, layout, okOp));
         return *this;
     }
 
@@ -465,10 +453,7 @@ template <class C> class RoomClass {
             Open(c, opening);
         });
         Lock(solution.name, ops.enter, opening.sets, opening.effects,
-             [name = std::string(solution.name), facesName = std::string(faces.name),
-              ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
-                 CheckWheelSolution(a, name, facesName, ops.turn, ops.enter, p);
-             });
+             WheelSolutionCheck(solution.name, faces.name, ops.turn, ops.enter));
         return *this;
     }
 
@@ -509,10 +494,7 @@ template <class C> class RoomClass {
             }
         });
         Lock(f.answer.name, ops.enter, opening.sets, opening.effects,
-             [name = std::string(f.answer.name), display = std::string(f.display.name),
-              ops](const engine::AuthoredController& a, std::vector<std::string>& p) {
-                 CheckKeypadSolution(a, name, display, ops.key, ops.enter, p);
-             });
+             KeypadSolutionCheck(f.answer.name, f.display.name, ops.key, ops.enter));
         return *this;
     }
 
@@ -522,7 +504,7 @@ template <class C> class RoomClass {
             std::vector<std::function<void(C&)>> made;
         };
         const Factory* factory = Keep(Factory{std::shared_ptr<const RoomRecipe>(recipe_), made_});
-        RegisterModel(name_, model_);
+        if constexpr (kRecordsModel) RegisterModel(name_, model_);
         b_.Create([factory]() -> std::unique_ptr<engine::Controller> {
             auto c = std::make_unique<C>();
             for (const auto& f : factory->made)
@@ -544,9 +526,11 @@ template <class C> class RoomClass {
         c.Perform(Save());
     }
     void UseMove(const std::string& op, int n, const Effects& first) {
-        Effects all = first;
-        all.push_back(SpendItem(n));
-        model_.push_back({ModelMove::Kind::Use, op, {}, n, std::move(all)});
+        if constexpr (kRecordsModel) {
+            Effects all = first;
+            all.push_back(SpendItem(n));
+            model_.push_back({ModelMove::Kind::Use, op, {}, n, std::move(all)});
+        }
     }
     static void Perform(C& c, const Effects& effects) {
         for (const Effect& e : effects)
@@ -582,6 +566,8 @@ template <class C> class RoomClass {
         if (!fieldNames_.insert(f.name).second) return;
         b_.Field(f.name, f.member);
     }
+    /// The field as a member of the base, which every controller of this class is.
+    static ObjectMember Base(engine::ObjectRef C::*m) { return static_cast<ObjectMember>(m); }
     void AddOpName(const std::string& name) {
         [[maybe_unused]] bool fresh = opNames_.insert(name).second;
         assert(fresh && "two parts of one room register the same handler name");
@@ -593,10 +579,19 @@ template <class C> class RoomClass {
         KeepForever(kept);
         return kept.get();
     }
+    /// A part's step kept for good and reached through a plain pointer: each lambda of a part
+    /// adds its call and its destruction, not the copying table of a std::function.
+    template <class F> static RoomRecipe::Step Step(F fn) {
+        return [f = Keep(std::move(fn))](RoomController& c) { (*f)(static_cast<C&>(c)); };
+    }
     /// Registers a handler; `available` (when given) tells whether a tap would do anything.
-    void Handler(std::string name, std::function<void(C&)> fn, Cond available = {}) {
+    template <class F> void Handler(std::string name, F fn, Cond available = {}) {
+        AddHandler(std::move(name), Step(std::move(fn)), std::move(available));
+    }
+    /// The room's own code (Run) and the class table call the same step, kept in the recipe.
+    void AddHandler(std::string name, RoomRecipe::Step step, Cond available) {
         AddOpName(name);
-        recipe_->handlers[name] = [fn](RoomController& c) { fn(static_cast<C&>(c)); };
+        const RoomRecipe::Step* kept = &(recipe_->handlers[name] = step);
         engine::SmallFunction<bool(const engine::Controller&)> can;
         if (available.Given())
             can = [cond = Keep(std::move(available))](const engine::Controller&) {
@@ -604,47 +599,37 @@ template <class C> class RoomClass {
             };
         b_.Op(
             std::move(name), engine::ArgKind::None,
-            [f = Keep(std::move(fn))](engine::Controller& c, const engine::Arg&) {
-                (*f)(static_cast<C&>(c));
+            [kept](engine::Controller& c, const engine::Arg&) {
+                (*kept)(static_cast<RoomController&>(c));
             },
             can);
     }
     /// Registers a handler whose argument is authored with its buttons.
-    template <class T>
-    void HandlerWith(std::string name, engine::ArgKind kind, std::function<void(C&, const T&)> fn) {
+    template <class T, class F> void HandlerWith(std::string name, engine::ArgKind kind, F fn) {
         AddOpName(name);
         b_.Op(std::move(name), kind,
               [f = Keep(std::move(fn))](engine::Controller& c, const engine::Arg& a) {
                   if (auto* v = std::get_if<T>(&a)) (*f)(static_cast<C&>(c), *v);
               });
     }
-    void OnAwake(std::function<void(C&)> fn) {
-        recipe_->awake.push_back(
-            [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
-    }
-    void OnStart(std::function<void(C&)> fn) {
-        recipe_->start.push_back(
-            [fn = std::move(fn)](RoomController& c) { fn(static_cast<C&>(c)); });
-    }
+    template <class F> void OnAwake(F fn) { recipe_->awake.push_back(Step(std::move(fn))); }
+    template <class F> void OnStart(F fn) { recipe_->start.push_back(Step(std::move(fn))); }
     void Lock(const char* solutionField, std::string openOp, bool Global::*sets,
               const Effects& effects, engine::ClassCheck check, Cond pressWhile = {}) {
         assert(!hasLock_ && "one lock per room class: the driver reports one solution per class");
         hasLock_ = true;
         SetsFlag(openOp, sets, true);
         Declare(openOp, effects);
-        Effects all{SetFlag(sets)};
-        all.insert(all.end(), effects.begin(), effects.end());
-        all.push_back(Save());
-        const Cond shut = sets ? !IsSet(sets) : Cond{};
-        model_.push_back({ModelMove::Kind::Lock, openOp,
-                          pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
+        if constexpr (kRecordsModel) {
+            Effects all{SetFlag(sets)};
+            all.insert(all.end(), effects.begin(), effects.end());
+            all.push_back(Save());
+            const Cond shut = sets ? !IsSet(sets) : Cond{};
+            model_.push_back({ModelMove::Kind::Lock, openOp,
+                              pressWhile.Given() ? pressWhile && shut : shut, -1, std::move(all)});
+        }
         b_.Check(std::move(check));
-        b_.Solution([name = std::string(solutionField)](
-                        const std::map<std::string, engine::FieldValue>& values)
-                        -> std::optional<std::string> {
-            if (const std::string* s = AuthoredText(values, name)) return *s;
-            return std::nullopt;
-        });
+        b_.Solution(AuthoredSolution(solutionField));
     }
     /// The facts of effects that handler `op` performs, for the checks and the tools.
     void Declare(const std::string& op, const Effects& effects) {
@@ -675,23 +660,14 @@ template <class C> class RoomClass {
     }
     RoomClass& ItemFact(engine::ProgressFact::Kind kind, std::string op, int n) {
         b_.Fact({kind, op, "", n});
-        if (!ItemCatalogue::IsRealItem(n))
-            b_.Check([op, n](const engine::AuthoredController&, std::vector<std::string>& p) {
-                p.push_back("handler '" + op + "' names item " + std::to_string(n) +
-                            ", which is not in the item catalogue");
-            });
+        if (!ItemCatalogue::IsRealItem(n)) b_.Check(UnknownItemCheck(op, n));
         return *this;
     }
     void SetsFlag(std::string op, bool Global::*flag, bool byLock,
                   engine::ProgressFact::Kind kind = engine::ProgressFact::Kind::Sets) {
         const char* key = Global::FlagName(flag);
         b_.Fact({kind, op, key ? key : "", -1, byLock});
-        if (!key)
-            b_.Check([op, byLock](const engine::AuthoredController&, std::vector<std::string>& p) {
-                p.push_back(std::string(byLock ? "the lock's opening" : "handler '" + op + "'") +
-                            " sets a flag that is not one of Global's progress flags, so no save "
-                            "keeps it");
-            });
+        if (!key) b_.Check(UnknownFlagCheck(op, byLock));
     }
     void GridField(std::string name, ColorGridLock C::*lock, std::size_t r, std::size_t i) {
         if (!fieldNames_.insert(name).second) return;

@@ -39,6 +39,11 @@ void RoomController::Run(const std::string& op) {
     LogError(*this, "a room ran the handler '" + op + "', which its class does not register");
 }
 
+void PerformAll(RoomController& c, const Effects& effects) {
+    for (const Effect& e : effects)
+        c.Perform(e);
+}
+
 void RoomController::Perform(const Effect& e) {
     Global* g = Global::instance;
     switch (e.kind) {

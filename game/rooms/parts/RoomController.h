@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/data/SmallFunction.h"
 #include "engine/scene/Controller.h"
 #include "game/rooms/Feedback.h"
 #include "game/rooms/parts/Effects.h"
@@ -21,7 +21,7 @@ class RoomController;
 /// What a room class's parts do when one of its controllers is created: built once per class by
 /// RoomClass and shared by every controller of that class.
 struct RoomRecipe {
-    using Step = std::function<void(RoomController&)>;
+    using Step = engine::SmallFunction<void(RoomController&)>;
     /// Run as soon as the template is created, in declaration order.
     std::vector<Step> awake;
     /// Run at start-up, in declaration order, before the room's own Restore.
@@ -60,6 +60,7 @@ class RoomController : public engine::Controller {
 
   private:
     template <class C> friend class RoomClass;
+    friend void PerformAll(RoomController& c, const Effects& effects);
     /// Performs one declared change of the progress.
     void Perform(const Effect& e);
     std::shared_ptr<const RoomRecipe> recipe_;
@@ -68,6 +69,9 @@ class RoomController : public engine::Controller {
     Item* item_ = nullptr;
     Move* move_ = nullptr;
 };
+
+/// Performs the effects in order, as the room's parts do.
+void PerformAll(RoomController& c, const Effects& effects);
 
 /// Writes one line to the error log of the controller's world.
 void LogError(const RoomController& c, const std::string& line);
