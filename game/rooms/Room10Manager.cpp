@@ -41,6 +41,8 @@ engine::ClassInfo Room10Manager::Describe() {
         .Field(ROOM_FIELD(piyo3))
         .Field(ROOM_FIELD(piyo4))
         .Pickup(ROOM_FIELD(Item10), "OnGetitem10", kBox)
+        .ShownUntil(ROOM_FIELD(shelf_box), Spent(kSeeds))
+        .ShownUntil(ROOM_FIELD(up_shelf_box), Spent(kSeeds))
         .ShownUntil(ROOM_FIELD(seedbag), Taken(9))
         .ShownWhen(ROOM_FIELD(hut_chicks), Spent(kSeeds))
         .ShownWhen(ROOM_FIELD(token), Spent(kToken))
