@@ -31,12 +31,18 @@ describe('a wrong entry in the browser', () => {
       const before = await page.screenshot({ clip, scale: 'css' });
       await tap(page, 'Ok');
       await waitForTicks(page, 1); // the tap has been handled
-      const during = await page.screenshot({ clip, scale: 'css' });
+      // The answer lasts a fixed time, and on a busy machine a screenshot may take much of it:
+      // the tiles are taken again until the picture is still, and the most they differ counts.
+      let seen = 0;
+      for (let shots = 0; shots < 10 && seen <= 0.2; ++shots) {
+        const during = await page.screenshot({ clip, scale: 'css' });
+        seen = Math.max(seen, differingFraction(before, during).fraction);
+        if (await page.evaluate(() => tenrooms.still())) break;
+      }
       await waitForStill(page);
       const after = await page.screenshot({ clip, scale: 'css' });
-      const seen = differingFraction(before, during);
       const rest = differingFraction(before, after);
-      assert.ok(seen.fraction > 0.2, `the tiles look the same after a wrong Ok: ${seen.fraction}`);
+      assert.ok(seen > 0.2, `the tiles look the same after a wrong Ok: ${seen}`);
       assert.ok(rest.fraction < 0.002, `the tiles do not come to rest: ${rest.fraction}`);
       assert.equal((await page.evaluate(() => tenrooms.state())).room, 'room1_table');
       assert.deepEqual(log.errors, []);
