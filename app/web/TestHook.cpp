@@ -123,6 +123,14 @@ EMSCRIPTEN_KEEPALIVE const char* tenrooms_hook_sound(const char* path) {
     return Answer(j);
 }
 
+EMSCRIPTEN_KEEPALIVE void tenrooms_hook_hold(int on) {
+    if (g_shell) g_shell->Hold(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tenrooms_hook_advance(double seconds) {
+    if (g_shell) g_shell->Advance(seconds);
+}
+
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_time() {
     return g_shell ? g_shell->game().world().Time() : 0;
 }
@@ -155,6 +163,9 @@ EM_JS(void, tenrooms_install_hook, (), {
         frames: function() { return _tenrooms_hook_frames(); },
         // The game's clock, in seconds.
         time: function() { return _tenrooms_hook_time(); },
+        // The game's clock held still (true) or running again (false), and moved on by hand.
+        hold: function(on) { _tenrooms_hook_hold(on ? 1 : 0); },
+        advance: function(seconds) { _tenrooms_hook_advance(Number(seconds)); },
         // Frames put on the canvas (one the same as the picture on screen is not drawn).
         drawn: function() { return _tenrooms_hook_drawn(); },
         // True when the picture on screen is complete and nothing in it moves.

@@ -342,7 +342,7 @@ void WebShell::Pump() {
         elapsed = 0;
     }
     // The game runs at a few frames a second; its motion is drawn on every animation frame.
-    double since = std::min(elapsed, step);
+    double since = held_ ? 0 : std::min(elapsed, step);
     const engine::World& world = app_->world();
     if (redraw_ || world.motion().Moving(world.Time() + since)) {
         Draw(since);
@@ -361,7 +361,7 @@ void WebShell::Schedule() {
     // and a tick that changes nothing on screen draws nothing.
     const engine::World& world = app_->world();
     double now = emscripten_get_now() / 1000.0;
-    double since = std::min(now - lastTick_, TickStep());
+    double since = held_ ? 0 : std::min(now - lastTick_, TickStep());
     if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
         world.motion().Moving(world.Time() + since)) {
         if (!frameAsked_) {
@@ -382,7 +382,7 @@ void WebShell::TickNow() {
     double now = emscripten_get_now() / 1000.0;
     double elapsed = now - lastTick_;
     lastTick_ = now;
-    app_->Tick(static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
+    app_->Tick(held_ ? 0.0f : static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
     redraw_ = true;
 }
 
@@ -533,6 +533,19 @@ void WebShell::Drag(double cssX, double cssY) {
     if (paused_ || !CanvasPoint(cssX, cssY, point)) return;
     app_->world().DragTo(point); // a slider under the finger follows it
     redraw_ = true;
+    Schedule();
+}
+
+void WebShell::Hold(bool on) {
+    held_ = on;
+    redraw_ = true;
+    Schedule();
+}
+
+void WebShell::Advance(double seconds) {
+    app_->Tick(static_cast<float>(std::clamp(seconds, 0.0, kMaxStep)));
+    redraw_ = true;
+    Draw(0);
     Schedule();
 }
 

@@ -55,6 +55,10 @@ class WebShell {
     void Press(double cssX, double cssY);
     /// A finger held down moved to a point of the canvas element, in CSS pixels.
     void Drag(double cssX, double cssY);
+    /// For the browser tests: while held, the game's clock stands still (its motion, timers and
+    /// the hint card wait) except for what Advance moves it by.
+    void Hold(bool on);
+    void Advance(double seconds);
     /// A tap or click at a point of the canvas element, in CSS pixels.
     void Tap(double cssX, double cssY);
     void Key(const char* code, bool down);
@@ -116,6 +120,7 @@ class WebShell {
     engine::Viewport viewport_;
     double lastTick_ = 0;
     bool redraw_ = true;
+    bool held_ = false;
     bool started_ = false;
     bool paused_ = false;
     bool left_ = false;

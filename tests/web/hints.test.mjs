@@ -67,27 +67,18 @@ for (const lang of ['en', 'ja']) {
       // The next room seen too, so that the hint scene lists its rows.
       await enterRoom(page, 'ArrowRight', 'room2');
 
-      // The card: its words in the player's language, read while it is up. A busy machine may
-      // let it run out before its picture is taken; then the hint is asked for again.
-      let card = null;
-      for (let attempt = 0; attempt < 3 && !card; ++attempt) {
-        await tap(page, 'Hintbutton');
-        const up = await until(page, 'the hint card', (w) => {
-          const t = tenrooms.texts();
-          return t.some((x) => x.text === w) ? t : tenrooms.scene() === 'HintScene' && 'gone';
-        }, words[lang].card, { polling: 20 });
-        const seen = await up.jsonValue();
-        if (seen === 'gone') {
-          await tap(page, 'Closebutton');
-          await waitForScene(page, 'GameScene');
-          continue;
-        }
-        noTestLook(seen, 'the card');
-        assert.ok(seen.some((t) => /\d/.test(t.text)), 'the card counts down');
-        await shoot(page, `hint_card_${lang}.png`);
-        if ((await texts(page)).some((t) => t.text === words[lang].card)) card = seen;
-      }
-      assert.ok(card, 'the card stayed up long enough to be photographed');
+      // The card: its words in the player's language, read while it is up. The game's clock is
+      // held meanwhile, so the card waits for its picture however busy the machine.
+      await page.evaluate(() => tenrooms.hold(true));
+      await tap(page, 'Hintbutton');
+      const up = await until(page, 'the hint card',
+                             (w) => tenrooms.texts().some((x) => x.text === w) && tenrooms.texts(),
+                             words[lang].card, { polling: 20 });
+      const card = await up.jsonValue();
+      noTestLook(card, 'the card');
+      assert.ok(card.some((t) => /\d/.test(t.text)), 'the card counts down');
+      await shoot(page, `hint_card_${lang}.png`);
+      await page.evaluate(() => tenrooms.hold(false));
 
       // The reward opens the hint scene on the row to try now, open; then its words are measured.
       await waitForScene(page, 'HintScene');

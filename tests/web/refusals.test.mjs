@@ -29,16 +29,15 @@ describe('a wrong entry in the browser', () => {
       await waitForStill(page);
       const clip = await tilesClip(page);
       const before = await page.screenshot({ clip, scale: 'css' });
+      // The game's clock is held, so the picture is taken at the same moment of the answer
+      // however busy the machine: 0.15 s after the tap.
+      await page.evaluate(() => tenrooms.hold(true));
       await tap(page, 'Ok');
       await waitForTicks(page, 1); // the tap has been handled
-      // The answer lasts a fixed time, and on a busy machine a screenshot may take much of it:
-      // the tiles are taken again until the picture is still, and the most they differ counts.
-      let seen = 0;
-      for (let shots = 0; shots < 10 && seen <= 0.2; ++shots) {
-        const during = await page.screenshot({ clip, scale: 'css' });
-        seen = Math.max(seen, differingFraction(before, during).fraction);
-        if (await page.evaluate(() => tenrooms.still())) break;
-      }
+      await page.evaluate(() => tenrooms.advance(0.15));
+      const during = await page.screenshot({ clip, scale: 'css' });
+      const seen = differingFraction(before, during).fraction;
+      await page.evaluate(() => tenrooms.hold(false));
       await waitForStill(page);
       const after = await page.screenshot({ clip, scale: 'css' });
       const rest = differingFraction(before, after);
