@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "game/HouseSight.h"
 #include "game/navigation/MoveMethod.h"
 
 namespace game {
@@ -51,15 +52,21 @@ void FlagsRead(const room::Cond& c, std::set<std::string>& out) {
     }
 }
 
+// Both conditions; an empty one always holds.
+room::Cond And(const room::Cond& a, const room::Cond& b) {
+    if (!a.Given()) return b;
+    if (!b.Given()) return a;
+    return a && b;
+}
+
 } // namespace
 
 bool HouseModel::Move::Holds(const Global& g) const {
-    if (doorway) return !gate || gate(g);
     return !guard.Given() || guard.Holds(g);
 }
 
 void HouseModel::Move::Apply(Global& g) const {
-    if (before) before(g);
+    if (mark && (!markWhen.Given() || markWhen.Holds(g))) g.*mark = true;
     for (const room::Effect& e : effects)
         room::ApplyEffect(g, e);
 }
@@ -102,44 +109,85 @@ HouseModel BuildHouseModel(engine::DataLoader& loader, std::vector<std::string>&
                         FlagsRead(mv.guard, read);
                     }
             }
-        // Every handler a button, slider or animation event of the file calls.
-        std::vector<std::pair<const engine::BindingDef*, const engine::PrefabNode*>> calls;
-        for (const engine::PrefabNode& node : prefab->nodes) {
-            if (node.button && node.button->controller >= 0)
-                calls.push_back({&*node.button, &node});
-            if (node.slider && node.slider->handler)
-                calls.push_back({&*node.slider->handler, &node});
+        // Every handler a button, slider or animation event of the file calls, and when the
+        // player can reach one of its buttons (an animation's event fires whenever it runs).
+        TemplateSight sight(*prefab);
+        std::map<std::pair<const engine::ClassInfo*, std::string>, TemplateSight::When> reach;
+        std::map<std::pair<const engine::ClassInfo*, std::string>, std::string> whereOf;
+        std::vector<std::pair<const engine::ClassInfo*, std::string>> order;
+        auto call = [&](const engine::BindingDef& b, int node, bool button) {
+            if (b.node < 0 || b.controller < 0) return;
+            const auto& owner = prefab->nodes[b.node];
+            if (static_cast<size_t>(b.controller) >= owner.controllers.size()) return;
+            const engine::ClassInfo* cls = owner.controllers[b.controller].cls;
+            if (!cls) return;
+            const auto key = std::make_pair(cls, b.op);
+            const TemplateSight::When w = button ? sight.Reach(node) : TemplateSight::When::Yes();
+            auto [it, fresh] = reach.emplace(key, w);
+            if (fresh) {
+                order.push_back(key);
+                whereOf[key] = file + ": object '" + prefab->nodes[node].path + "'";
+            } else {
+                it->second = it->second || w;
+            }
+        };
+        for (size_t i = 0; i < prefab->nodes.size(); ++i) {
+            const engine::PrefabNode& node = prefab->nodes[i];
+            const int n = static_cast<int>(i);
+            if (node.button && node.button->controller >= 0) call(*node.button, n, true);
+            if (node.slider && node.slider->handler) call(*node.slider->handler, n, true);
             if (node.animation)
                 for (const auto& [t, b] : node.animation->events)
-                    calls.push_back({&b, &node});
+                    call(b, n, false);
         }
-        std::set<std::pair<std::string, std::string>> here;
-        for (const auto& [b, node] : calls) {
-            if (b->node < 0 || b->controller < 0) continue;
-            const auto& owner = prefab->nodes[b->node];
-            if (static_cast<size_t>(b->controller) >= owner.controllers.size()) continue;
-            const engine::ClassInfo* cls = owner.controllers[b->controller].cls;
-            if (!cls || !here.insert({cls->name, b->op}).second) continue;
-            called.insert({cls->name, b->op});
-            const std::string where = file + ": object '" + node->path + "'";
-            if (auto d = doorways.find(b->op); cls->name == "MoveMethod" && d != doorways.end()) {
+        for (const auto& key : order) {
+            const auto& [cls, op] = key;
+            called.insert({cls->name, op});
+            const std::string& where = whereOf[key];
+            const TemplateSight::When& w = reach[key];
+            bool moves = cls->name == "MoveMethod" && doorways.count(op);
+            if (const auto* declaredMoves = room::ModelOf(cls->name))
+                for (const room::ModelMove& rm : *declaredMoves)
+                    moves = moves || rm.op == op;
+            if (w.never && moves) {
+                problems.push_back(where + ": " + cls->name + "." + op +
+                                   ": no button of it can ever be tapped (each lies under an "
+                                   "object shown over it, or inside one never shown)");
+                continue;
+            }
+            if (w.never) continue;
+            if (auto d = doorways.find(op); cls->name == "MoveMethod" && d != doorways.end()) {
                 HouseModel::Move mv;
                 mv.place = p;
                 mv.cls = cls->name;
-                mv.op = b->op;
+                mv.op = op;
                 mv.where = where;
                 mv.doorway = true;
-                mv.gate = d->second.gate;
-                mv.before = d->second.before;
+                mv.guard = And(d->second.gate, w.cond);
+                mv.mark = d->second.mark;
+                mv.markWhen = d->second.markWhen;
                 mv.effects = {room::GoTo(d->second.room)};
+                FlagsRead(mv.guard, read);
                 m.moves.push_back(std::move(mv));
                 continue;
             }
             if (const auto* moves = room::ModelOf(cls->name))
                 for (const room::ModelMove& rm : *moves)
-                    if (rm.op == b->op)
-                        m.moves.push_back({p, cls->name, rm.op, where, rm.kind, false, rm.guard,
-                                           nullptr, nullptr, rm.uses, rm.effects, rm.cued});
+                    if (rm.op == op) {
+                        m.moves.push_back({p,
+                                           cls->name,
+                                           rm.op,
+                                           where,
+                                           rm.kind,
+                                           false,
+                                           And(rm.guard, w.cond),
+                                           nullptr,
+                                           {},
+                                           rm.uses,
+                                           rm.effects,
+                                           rm.cued});
+                        FlagsRead(m.moves.back().guard, read);
+                    }
         }
     }
     for (const auto& [cls, op] : declared)

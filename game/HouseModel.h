@@ -24,9 +24,9 @@ struct HouseModel {
         std::string where; // "FILE: object 'PATH'" of its button
         room::ModelMove::Kind kind = room::ModelMove::Kind::Handler;
         bool doorway = false;
-        room::Cond guard{};                    // for a part's move
-        bool (*gate)(const Global&) = nullptr; // for a doorway
-        void (*before)(Global&) = nullptr;     // for a doorway
+        room::Cond guard{};           // a part's guard, or a doorway's gate
+        bool Global::*mark = nullptr; // a doorway's flag set on the way while `markWhen` holds
+        room::Cond markWhen{};
         int uses = -1;
         room::Effects effects{};
         bool cued = false;

@@ -1,7 +1,6 @@
 #include "game/navigation/MoveMethod.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 #include "engine/scene/SceneObject.h"
@@ -17,116 +16,99 @@ namespace game {
 struct MoveMethod::Arrow {
     const char* handler;
     const char* room;
-    /// Whether the room is open now; null for a room that is always open.
-    bool (*gate)(const Global&);
-    /// A change of progress made just before the move (saved by the move); null for none.
-    void (*before)(Global&) = nullptr;
-    /// Whether anything is left to do behind an open doorway; its sparkle shows only then. Null
-    /// for a doorway whose sparkle follows its gate alone.
-    bool (*worth)(const Global&) = nullptr;
+    /// Whether the room is open now; empty for a room that is always open.
+    room::Cond gate;
+    /// A flag set just before the move (saved by the move) while `markWhen` holds (empty:
+    /// always); null for none.
+    bool Global::*mark = nullptr;
+    room::Cond markWhen{};
+    /// Whether anything is left to do behind an open doorway; its sparkle shows only then.
+    /// Empty for a doorway whose sparkle follows its gate alone.
+    room::Cond worth{};
 };
 
 namespace {
 
 using C = ItemCatalogue;
+using room::IsSet;
+using room::Spent;
+using room::Taken;
 
-// Gates. A status is compared as a whole string: "" is still there, "used" is spent.
-template <int Item> bool NotTaken(const Global& g) {
-    return C::NotTaken(g, Item);
-}
-template <int Item> bool Used(const Global& g) {
-    return C::Used(g, Item);
-}
-template <int Item> bool NotUsed(const Global& g) {
-    return !C::Used(g, Item);
-}
-bool ShelvesOpen(const Global& g) {
-    return !g.unbutton_ok; // the shelves close once the colour lock of room 3_un is solved
-}
-// The colour lock can be solved before the shelves are done with (by a guess, or with the clock
-// cover tapped off without the lamp's clue), so each shelf stays open for what it still holds
-// for the bar: the first until the medallion's half in its cake box is taken, the second while
-// the screwdriver it spends is carried.
-bool FirstShelfOpen(const Global& g) {
-    return ShelvesOpen(g) || C::NotTaken(g, C::kHalfB);
-}
-bool SecondShelfOpen(const Global& g) {
-    return ShelvesOpen(g) || C::Carried(g, 4);
-}
-// What is left behind two doorways that stay open after their rooms are done.
-bool FirstShelfHasWork(const Global& g) {
-    return !C::Used(g, 0) || !g.room4button_ok || !g.cakebutton_ok || C::NotTaken(g, C::kHalfB);
-}
-bool ClockHasWork(const Global& g) {
-    return !g.room4cover_ok || !g.room4button_ok || C::NotTaken(g, 4);
-}
-bool LampOpen(const Global& g) {
-    return !g.room4button_ok; // closes once the clock lock is solved
-}
-bool LeverPulled(const Global& g) {
-    return g.push_lever;
-}
-bool PoolHasAPickup(const Global& g) {
-    return C::NotTaken(g, 14) || C::NotTaken(g, 15);
-}
-bool CeilingHasWork(const Global& g) {
-    return !g.open_ceiling;
-}
-bool SunItemsUsed(const Global& g) {
-    return C::AllSunItemsUsed(g);
+room::Cond Carried(int item) {
+    return Taken(item) && !Spent(item);
 }
 
-// Reaching the second veranda view with the veranda door shut is a step of its own for the
-// hints; opening the door later never clears it.
-void MarkClosedVerandaDoor(Global& g) {
-    if (!g.veranda_open) g.verandaclosedoor_ok = true;
-}
-void MarkRoom7Visited(Global& g) {
-    g.room7_ok = true;
+// The table, built once. Gates and marks are expressions, so the model of the house reads the
+// same doorways the game follows.
+const std::vector<MoveMethod::Arrow>& Arrows() {
+    static const std::vector<MoveMethod::Arrow> arrows = [] {
+        // The shelves close once the colour lock of room 3_un is solved. It can be solved
+        // before the shelves are done with (by a guess, or with the clock cover tapped off
+        // without the lamp's clue), so each shelf stays open for what it still holds for the
+        // bar: the first until the medallion's half in its cake box is taken, the second while
+        // the screwdriver it spends is carried.
+        const room::Cond shelvesOpen = !IsSet(&Global::unbutton_ok);
+        const room::Cond firstShelfOpen = shelvesOpen || !Taken(C::kHalfB);
+        const room::Cond secondShelfOpen = shelvesOpen || Carried(4);
+        // What is left behind two doorways that stay open after their rooms are done.
+        const room::Cond firstShelfHasWork = !Spent(0) || !IsSet(&Global::room4button_ok) ||
+                                             !IsSet(&Global::cakebutton_ok) || !Taken(C::kHalfB);
+        const room::Cond clockHasWork =
+            !IsSet(&Global::room4cover_ok) || !IsSet(&Global::room4button_ok) || !Taken(4);
+        room::Cond sunItemsUsed = Spent(C::kSunItems[0]);
+        for (size_t i = 1; i < C::kSunItems.size(); ++i)
+            sunItemsUsed = sunItemsUsed && Spent(C::kSunItems[i]);
+        using A = MoveMethod::Arrow;
+        return std::vector<A>{
+            {"Gotoroom1", "room1", {}},
+            {"Gotoroom1_table", "room1_table", !Taken(0)},
+            {"Gotoroom2", "room2", {}},
+            {"Gotoroom2_shelf1", "room2_shelf1", firstShelfOpen, nullptr, {}, firstShelfHasWork},
+            {"Gotoroom2_shelf2", "room2_shelf2", secondShelfOpen},
+            {"Gotoroom3", "room3", {}},
+            {"Gotoroom3_un", "room3_un", !Taken(5)},
+            {"Gotoroom4", "room4", {}},
+            // The lamp closes once the clock lock is solved.
+            {"Gotoroom4_lamp", "room4_lamp", !IsSet(&Global::room4button_ok)},
+            {"Gotoroom4_clock", "room4_clock", Spent(0), nullptr, {}, clockHasWork},
+            {"Gotoroom5_1", "room5_1", {}},
+            {"Gotoroom5_2", "room5_2", {}},
+            {"Gotoroom6", "room6", {}},
+            {"Gotoroom6_entrance", "room6_entrance", {}},
+            {"Gotoveranda1", "veranda1", {}},
+            // Reaching the second veranda view with the veranda door shut is a step of its own
+            // for the hints; opening the door later never clears it.
+            {"Gotoveranda2",
+             "veranda2",
+             {},
+             &Global::verandaclosedoor_ok,
+             !IsSet(&Global::veranda_open)},
+            {"Gotoveranda2_stonebox", "veranda2_stonebox", !Taken(16)},
+            {"Gotoroom7", "room7", IsSet(&Global::push_lever), &Global::room7_ok},
+            {"Gotoroom7_locker", "room7_locker", !Taken(8)},
+            {"Gotoroom7_ceiling",
+             "room7_ceiling",
+             Spent(11),
+             nullptr,
+             {},
+             !IsSet(&Global::open_ceiling)},
+            {"Gotoroom8", "room8", {}},
+            {"Gotoroom9", "room9", {}},
+            {"Gotoroom9_pool", "room9_pool", !Taken(14) || !Taken(15)},
+            {"Gotoroom10", "room10", {}},
+            {"Gotopiyo2", "piyo2", !Spent(9)},
+            {"Gotoback_shelf", "back_shelf", !Taken(9)},
+            {"Gotoexit", "exit", sunItemsUsed},
+        };
+    }();
+    return arrows;
 }
 
-using A = MoveMethod::Arrow;
-constexpr A kArrows[] = {
-    {"Gotoroom1", "room1", nullptr},
-    {"Gotoroom1_table", "room1_table", NotTaken<0>},
-    {"Gotoroom2", "room2", nullptr},
-    {"Gotoroom2_shelf1", "room2_shelf1", FirstShelfOpen, nullptr, FirstShelfHasWork},
-    {"Gotoroom2_shelf2", "room2_shelf2", SecondShelfOpen},
-    {"Gotoroom3", "room3", nullptr},
-    {"Gotoroom3_un", "room3_un", NotTaken<5>},
-    {"Gotoroom4", "room4", nullptr},
-    {"Gotoroom4_lamp", "room4_lamp", LampOpen},
-    {"Gotoroom4_clock", "room4_clock", Used<0>, nullptr, ClockHasWork},
-    {"Gotoroom5_1", "room5_1", nullptr},
-    {"Gotoroom5_2", "room5_2", nullptr},
-    {"Gotoroom6", "room6", nullptr},
-    {"Gotoroom6_entrance", "room6_entrance", nullptr},
-    {"Gotoveranda1", "veranda1", nullptr},
-    {"Gotoveranda2", "veranda2", nullptr, MarkClosedVerandaDoor},
-    {"Gotoveranda2_stonebox", "veranda2_stonebox", NotTaken<16>},
-    {"Gotoroom7", "room7", LeverPulled, MarkRoom7Visited},
-    {"Gotoroom7_locker", "room7_locker", NotTaken<8>},
-    {"Gotoroom7_ceiling", "room7_ceiling", Used<11>, nullptr, CeilingHasWork},
-    {"Gotoroom8", "room8", nullptr},
-    {"Gotoroom9", "room9", nullptr},
-    {"Gotoroom9_pool", "room9_pool", PoolHasAPickup},
-    {"Gotoroom10", "room10", nullptr},
-    {"Gotopiyo2", "piyo2", NotUsed<9>},
-    {"Gotoback_shelf", "back_shelf", NotTaken<9>},
-    {"Gotoexit", "exit", SunItemsUsed},
-};
-
-// The rows the two named member functions follow, found when compiling.
-constexpr std::size_t RowOf(std::string_view handler) {
-    std::size_t i = 0;
-    while (i < std::size(kArrows) && handler != kArrows[i].handler)
-        ++i;
-    return i;
+const MoveMethod::Arrow* ArrowNamed(std::string_view handler) {
+    for (const MoveMethod::Arrow& a : Arrows())
+        if (handler == a.handler) return &a;
+    return nullptr;
 }
-constexpr std::size_t kVeranda2 = RowOf("Gotoveranda2");
-constexpr std::size_t kRoom7 = RowOf("Gotoroom7");
-static_assert(kVeranda2 < std::size(kArrows) && kRoom7 < std::size(kArrows),
-              "the navigation table lacks a row that a member function follows");
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -179,36 +161,37 @@ void MoveMethod::Start() {
 
 void MoveMethod::Follow(const Arrow& arrow) {
     if (!move) return;
-    if (arrow.gate || arrow.before) {
-        // Gates and changes read the shared Global; without one such an arrow stays shut.
+    if (arrow.gate.Given() || arrow.mark) {
+        // Gates and marks read the shared Global; without one such an arrow stays shut.
         Global* g = Global::instance;
-        if (!g || (arrow.gate && !arrow.gate(*g))) {
+        if (!g || (arrow.gate.Given() && !arrow.gate.Holds(*g))) {
             room::RefuseButtonsOf(gameObject, {arrow.handler}); // a shut doorway still answers
             return;
         }
-        if (arrow.before) arrow.before(*g);
+        if (arrow.mark && (!arrow.markWhen.Given() || arrow.markWhen.Holds(*g)))
+            g->*arrow.mark = true;
     }
     move->OnMove(arrow.room);
 }
 
 void MoveMethod::Gotoveranda2() {
-    Follow(kArrows[kVeranda2]);
+    if (const Arrow* a = ArrowNamed("Gotoveranda2")) Follow(*a);
 }
 
 void MoveMethod::Gotoroom7() {
-    Follow(kArrows[kRoom7]);
+    if (const Arrow* a = ArrowNamed("Gotoroom7")) Follow(*a);
 }
 
 std::vector<MoveMethod::Doorway> MoveMethod::Doorways() {
     std::vector<Doorway> out;
-    for (const Arrow& a : kArrows)
-        out.push_back({a.handler, a.room, a.gate, a.before});
+    for (const Arrow& a : Arrows())
+        out.push_back({a.handler, a.room, a.gate, a.mark, a.markWhen});
     return out;
 }
 
 engine::ClassInfo MoveMethod::Describe() {
     engine::ClassInfo info = engine::ClassBuilder<MoveMethod>("MoveMethod").Build();
-    for (const Arrow& a : kArrows)
+    for (const Arrow& a : Arrows())
         info.ops.push_back({a.handler, engine::ArgKind::None,
                             [&a](engine::Controller& c, const engine::Arg&) {
                                 static_cast<MoveMethod&>(c).Follow(a);
@@ -217,15 +200,15 @@ engine::ClassInfo MoveMethod::Describe() {
                             // and something is left to do behind it.
                             [&a](const engine::Controller&) {
                                 const Global* g = Global::instance;
-                                if (a.gate && !(g && a.gate(*g))) return false;
-                                return !a.worth || (g && a.worth(*g));
+                                if (a.gate.Given() && !(g && a.gate.Holds(*g))) return false;
+                                return !a.worth.Given() || (g && a.worth.Holds(*g));
                             }});
-    for (const Arrow& a : kArrows)
+    for (const Arrow& a : Arrows()) {
         info.facts.push_back({engine::ProgressFact::Kind::Moves, a.handler, a.room});
-    info.facts.push_back({engine::ProgressFact::Kind::Sets, kArrows[kVeranda2].handler,
-                          Global::FlagName(&Global::verandaclosedoor_ok)});
-    info.facts.push_back({engine::ProgressFact::Kind::Sets, kArrows[kRoom7].handler,
-                          Global::FlagName(&Global::room7_ok)});
+        if (a.mark)
+            info.facts.push_back(
+                {engine::ProgressFact::Kind::Sets, a.handler, Global::FlagName(a.mark)});
+    }
     return info;
 }
 

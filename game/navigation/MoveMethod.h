@@ -3,6 +3,7 @@
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Controller.h"
+#include "game/rooms/parts/Cond.h"
 
 namespace game {
 
@@ -35,12 +36,14 @@ class MoveMethod : public engine::Controller {
     struct Arrow; // one row of the table
 
     /// A row of the table as the model of the house reads it: the handler, the room, the gate
-    /// (null: always open) and the change made before the move (null: none).
+    /// (empty: always open) and the flag set before the move while `markWhen` holds (null:
+    /// none).
     struct Doorway {
         const char* handler;
         const char* room;
-        bool (*gate)(const Global&);
-        void (*before)(Global&);
+        room::Cond gate;
+        bool Global::*mark;
+        room::Cond markWhen;
     };
     static std::vector<Doorway> Doorways();
 

@@ -11,13 +11,6 @@ constexpr room::DoorPair<C> kDoor{ROOM_FIELD(closedoor), ROOM_FIELD(opendoor)};
 
 } // namespace
 
-void Room6Manager::Restore() {
-    if (room::Flag(&Global::veranda_open))
-        kDoor.Open(*this);
-    else
-        kDoor.Shut(*this);
-}
-
 void Room6Manager::Useitem6() {
     bowl.Show();
 }
@@ -58,8 +51,9 @@ engine::ClassInfo Room6Manager::Describe() {
         .Panel(ROOM_FIELD(up_door), "", "Close_updoor", {.destroyWhen = unlocked})
         .ShownWhen(ROOM_FIELD(bowl), Spent(6))
         .ShownUntil(ROOM_FIELD(doorway_rain), IsSet(&Global::push_wallbutton))
-        .Field(kDoor.closed)
-        .Field(kDoor.open)
+        // The door stands as it was last left.
+        .ShownWhen(kDoor.closed, !IsSet(&Global::veranda_open))
+        .ShownWhen(kDoor.open, IsSet(&Global::veranda_open))
         // Until the code is entered the closed door shows the keypad (its sparkle shows while
         // it does); afterwards a tap opens it. The door stands as it was last left: its state is
         // saved on every toggle.

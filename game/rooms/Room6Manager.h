@@ -34,8 +34,6 @@ class Room6Manager : public room::RoomController {
     static engine::ClassInfo Describe();
 
   protected:
-    void Restore() override;
-
   private:
     void Useitem6();
     void OpenVerandaDoor();

@@ -4,46 +4,6 @@
 
 namespace game {
 
-void Veranda1Manager::Restore() {
-    if (room::Flag(&Global::push_wallbutton)) {
-        eaves3.Show();
-        rain2.Show();
-        rain.Destroy();
-        rain_under.Destroy();
-        lever_rain.Destroy();
-    } else {
-        eaves3.Hide();
-        rain.Show();
-        rain_under.Show();
-        lever_rain.Show();
-    }
-    // The lever: an empty spot until item 7 is used, then fitted, then pulled. While the spot is
-    // empty the water and the door keep their authored state.
-    if (!room::Used(7)) {
-        lever3.Show();
-        lever1.Hide();
-        lever2.Hide();
-        lever_r.Hide();
-        lever_l.Hide();
-    } else if (!room::Flag(&Global::push_lever)) {
-        lever1.Show();
-        lever_r.Show();
-        water.Show();
-        lever3.Destroy();
-        lever2.Hide();
-        lever_l.Hide();
-        room7button.Hide();
-    } else {
-        lever2.Show();
-        lever_l.Show();
-        room7button.Show();
-        lever3.Destroy();
-        lever1.Destroy();
-        lever_r.Destroy();
-        water.Destroy();
-    }
-}
-
 void Veranda1Manager::Useitem7() {
     lever_r.Show();
     lever1.Show();
@@ -68,18 +28,23 @@ engine::ClassInfo Veranda1Manager::Describe() {
         // The post may be looked at once the lever is pulled, without its sparkle.
         .Panel(ROOM_FIELD(up_lever), "Leverbutton", "Close_uplever",
                {.cue = !IsSet(&Global::push_lever)})
-        .Field(ROOM_FIELD(rain))
-        .Field(ROOM_FIELD(rain_under))
-        .Field(ROOM_FIELD(lever_rain))
-        .Field(ROOM_FIELD(eaves3))
-        .Field(ROOM_FIELD(rain2))
-        .Field(ROOM_FIELD(lever3))
-        .Field(ROOM_FIELD(lever1))
-        .Field(ROOM_FIELD(lever_r))
-        .Field(ROOM_FIELD(lever2))
-        .Field(ROOM_FIELD(lever_l))
-        .Field(ROOM_FIELD(water))
-        .Field(ROOM_FIELD(room7button))
+        // As the room is created: the rain stops once the wall button is pushed; the lever's
+        // post is an empty spot until item 7 is used, then fitted, then pulled, and the pulled
+        // lever has drained the water from before the door to room 7.
+        .ShownWhen(ROOM_FIELD(eaves3), IsSet(&Global::push_wallbutton))
+        .ShownWhen(ROOM_FIELD(rain2), IsSet(&Global::push_wallbutton))
+        .ShownUntil(ROOM_FIELD(rain), IsSet(&Global::push_wallbutton))
+        .ShownUntil(ROOM_FIELD(rain_under), IsSet(&Global::push_wallbutton))
+        .ShownUntil(ROOM_FIELD(lever_rain), IsSet(&Global::push_wallbutton))
+        .ShownUntil(ROOM_FIELD(lever3), Spent(7))
+        .ShownUntil(ROOM_FIELD(lever1), IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(lever1), Spent(7) && !IsSet(&Global::push_lever))
+        .ShownUntil(ROOM_FIELD(lever_r), IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(lever_r), Spent(7) && !IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(lever2), IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(lever_l), IsSet(&Global::push_lever))
+        .ShownUntil(ROOM_FIELD(water), IsSet(&Global::push_lever))
+        .ShownWhen(ROOM_FIELD(room7button), IsSet(&Global::push_lever))
         .ShownWhen(ROOM_FIELD(leverbox_fitted), Spent(7) && !IsSet(&Global::push_lever))
         .ShownWhen(ROOM_FIELD(leverbox_pulled), IsSet(&Global::push_lever))
         .ShownWhen(ROOM_FIELD(under_drained), IsSet(&Global::push_lever))

@@ -34,8 +34,6 @@ class Veranda1Manager : public room::RoomController {
     static engine::ClassInfo Describe();
 
   protected:
-    void Restore() override;
-
   private:
     void Useitem7();
     void Onclick_lever_r();

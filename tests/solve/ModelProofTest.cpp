@@ -1,6 +1,7 @@
 // The model of the house's progress: built from class tables and templates (what it refuses),
 // and the proof over its stages (the ending, dead ends, stranded items, the script into a stage).
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "engine/data/Loader.h"
 #include "game/HouseModel.h"
+#include "game/navigation/MoveMethod.h"
 #include "game/registry.h"
 #include "game/rooms/parts/RoomClass.h"
 #include "tests/support/ScratchDir.h"
@@ -20,13 +22,13 @@ using game::Global;
 using game::HouseModel;
 namespace room = game::room;
 
-HouseModel::Move Doorway(int from, const char* to, bool (*gate)(const Global&) = nullptr) {
+HouseModel::Move Doorway(int from, const char* to, room::Cond gate = {}) {
     HouseModel::Move m;
     m.place = from;
     m.cls = "MoveMethod";
     m.op = std::string("Goto") + to;
     m.doorway = true;
-    m.gate = gate;
+    m.guard = std::move(gate);
     m.effects = {room::GoTo(to)};
     return m;
 }
@@ -49,14 +51,13 @@ HouseModel SmallHouse() {
     m.places = {{"room1", "GameScenes/room1.json"},
                 {"room2", "GameScenes/room2.json"},
                 {"exit", "GameScenes/exit.json"}};
-    m.moves = {
-        Doorway(0, "room2"),
-        Doorway(1, "room1"),
-        Doorway(0, "exit", [](const Global& g) { return g.room1box_ok && g.status[0] == "used"; }),
-        Spot(0, "OnGetItem0", !room::Taken(0), -1, {room::PlaceItem(0)}),
-        Spot(1, "Okbutton", !room::IsSet(&Global::room1box_ok), -1,
-             {room::SetFlag(&Global::room1box_ok), room::Save()}),
-        Spot(1, "Useitem0", {}, 0, {room::SpendItem(0)})};
+    m.moves = {Doorway(0, "room2"),
+               Doorway(1, "room1"),
+               Doorway(0, "exit", room::IsSet(&Global::room1box_ok) && room::Spent(0)),
+               Spot(0, "OnGetItem0", !room::Taken(0), -1, {room::PlaceItem(0)}),
+               Spot(1, "Okbutton", !room::IsSet(&Global::room1box_ok), -1,
+                    {room::SetFlag(&Global::room1box_ok), room::Save()}),
+               Spot(1, "Useitem0", {}, 0, {room::SpendItem(0)})};
     return m;
 }
 
@@ -124,6 +125,7 @@ TEST(ModelProof, StagesCountProgressNotTheRoomsWalkedThrough) {
 
 struct Fixture : room::RoomController {
     void Nothing() {}
+    engine::ObjectRef door, panel;
 };
 
 // The house's own model: every move has its button and every flag a guard reads is set by some
@@ -139,9 +141,10 @@ TEST(HouseModel, EachMoveHasAButtonAndEachFlagAGuardReadsIsSetSomewhere) {
         bool cover = false;
         for (const HouseModel::Move& mv : m.moves)
             if (mv.cls == "Room4_clockManager" && mv.op == "Onclick_cover")
-                cover =
-                    mv.kind == room::ModelMove::Kind::Taps && mv.guard.Text() == "IsSet(clock_ok)";
-        EXPECT_TRUE(cover) << "the clock cover is a tap counter guarded by the little clock";
+                cover = mv.kind == room::ModelMove::Kind::Taps &&
+                        mv.guard.Text() == "IsSet(clock_ok) && !IsSet(room4cover_ok)";
+        EXPECT_TRUE(cover) << "the clock cover is a tap counter guarded by the little clock, "
+                              "on screen until it is tapped off";
     }
     using namespace room;
     using C = Fixture;
@@ -166,6 +169,53 @@ TEST(HouseModel, EachMoveHasAButtonAndEachFlagAGuardReadsIsSetSomewhere) {
         << problems[0];
     EXPECT_NE(problems[1].find("'open_memo' is read by a guard, but no move"), std::string::npos)
         << problems[1];
+}
+
+// A button is reachable while nothing shown lies over its centre and what holds it is shown: a
+// doorway behind a door waits for the door, one beside it does not, one inside a panel waits for
+// the panel's offer, and one under a door that never goes can never be tapped.
+TEST(HouseModel, AButtonIsReachableWhileNothingShownLiesOverIt) {
+    using namespace room;
+    using C = Fixture;
+    engine::Registry registry;
+    registry.Add(game::MoveMethod::Describe());
+    registry.Add(RoomClass<C>("Fixture")
+                     .ShownUntil(ROOM_FIELD(door), IsSet(&Global::room6_open))
+                     .Panel(ROOM_FIELD(panel), "Open", "", OfferWhile(IsSet(&Global::open_memo)))
+                     .Build());
+    tests::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "GameScenes");
+    std::ofstream(dir.path() / "x.svg") << "<svg/>";
+    std::ofstream(dir.path() / "GameScenes" / "room1.json") << R"({"objects": [{"name": "room1",
+        "size": [1000, 1000], "controllers": [{"class": "Fixture"}, {"class": "MoveMethod"}],
+        "children": [
+          {"name": "behind", "pos": [0, 0], "size": [100, 100], "button": {"handler": "Gotoroom2"}},
+          {"name": "beside", "pos": [300, 0], "size": [100, 100], "button": {"handler": "Gotoroom3"}},
+          {"name": "under", "pos": [-300, 0], "size": [100, 100], "button": {"handler": "Gotoroom4"}},
+          {"name": "door", "pos": [0, 0], "size": [200, 200], "image": {"sprite": "x"}},
+          {"name": "wall", "pos": [-300, 0], "size": [200, 200], "image": {"sprite": "x"}},
+          {"name": "opener", "pos": [0, 300], "size": [100, 100], "button": {"handler": "Open"}},
+          {"name": "panel", "pos": [0, 0], "size": [1000, 1000], "shown": false, "children": [
+            {"name": "inside", "pos": [0, -300], "size": [100, 100],
+             "button": {"handler": "Gotoroom5_1"}}]}]}]})";
+    std::vector<std::string> broken;
+    engine::DataLoader loader(dir.path().string(), registry,
+                              [&](const std::string& p) { broken.push_back(p); });
+    std::vector<std::string> problems;
+    const HouseModel m = game::BuildHouseModel(loader, problems);
+    ASSERT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
+    std::map<std::string, std::string> guards;
+    for (const HouseModel::Move& mv : m.moves)
+        guards[mv.op] = mv.guard.Given() ? mv.guard.Text() : "always";
+    EXPECT_EQ(guards["Gotoroom2"], "IsSet(room6_open)") << ::testing::PrintToString(guards);
+    EXPECT_EQ(guards["Gotoroom3"], "always");
+    EXPECT_EQ(guards.count("Gotoroom4"), 0u);
+    EXPECT_EQ(guards["Gotoroom5_1"], "IsSet(open_memo)");
+    // (The fixture's flags are set nowhere: two problems of their own.)
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("MoveMethod.Gotoroom4: no button of it can ever be tapped"),
+              std::string::npos)
+        << problems[0];
 }
 
 } // namespace

@@ -1,11 +1,17 @@
-# The solver's test: the search with clues must prove its four results, the first states of a
-# guessing player's search must show nothing new going wrong, the shortest walkthrough must play,
-# and the walkthrough, puzzle chart and hint table kept in the source tree must be the ones the
-# search with clues writes now.
+# The solver's test: the proof over the model of the house must hold, the search with clues must
+# prove its four results, the first states of a guessing player's search must show nothing new
+# going wrong, the shortest walkthrough must play, and the walkthrough, puzzle chart and hint table
+# kept in the source tree must be the ones the search with clues writes now.
 # cmake -DSOLVE=... -DTENROOMS=... -DASSETS=... -DSOURCE=... -DOUT=... -P Check.cmake
 set(walk ${SOURCE}/tests/scenarios/whole_game.txt)
-# The proof is the search with clues (a player who guesses makes the house's states run past the
-# limit: see the README); what the player sees going wrong fails it unless listed as known.
+# The proof over the model of the house's progress: every stage a player can reach, guessing
+# included.
+execute_process(COMMAND ${SOLVE} --assets ${ASSETS} ${OUT}/model-proof RESULT_VARIABLE proved)
+if(NOT proved EQUAL 0)
+  message(FATAL_ERROR "the model of the house has a fault (its scripts are in ${OUT}/model-proof)")
+endif()
+# The search of the real game with clues proves the same of a player who reads the clues, and
+# checks what that player sees; what the player sees going wrong fails it unless listed as known.
 execute_process(
   COMMAND ${SOLVE} --clues --known ${SOURCE}/tools/solve/seen.txt
           ${walk} ${SOURCE}/tools/solve/locks.txt ${SOURCE}/tools/solve/chart.txt ${OUT}

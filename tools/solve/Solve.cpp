@@ -2,12 +2,13 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve --model [--assets DIR] [--limit N] [OUT_DIR]
+// usage: solve [--model] [--list] [--assets DIR] [--limit N] [OUT_DIR]
 //        solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
 //              [--sight-fails] [--sample] WALKTHROUGH LOCKS LABELS OUT_DIR
-// --model: the search over the model of the house's progress (every stage a player can reach,
-// guessing included; --limit: the most stages, none by default), which fails with a save record
-// and a driver script into the nearest failing stage in OUT_DIR (default: "model-proof").
+// Without input files (--model says so outright): the search over the model of the house's
+// progress (every stage a player can reach, guessing included; --limit: the most stages, none by
+// default), which fails with a save record and a driver script into the nearest failing stage in
+// OUT_DIR (default: "model-proof"); --list prints the model's moves instead.
 // Otherwise: the search of the real game, as follows.
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
@@ -162,7 +163,8 @@ int Cores() {
 }
 
 // The proof over the model of the house, built from the assets' templates and the class tables.
-int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out, size_t limit) {
+int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out, size_t limit,
+                  bool list) {
     app::AppOptions o;
     o.assetDir = assetDir;
     engine::Registry registry;
@@ -172,6 +174,10 @@ int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out,
     const game::HouseModel model = game::BuildHouseModel(loader, problems);
     for (const std::string& p : problems)
         std::cout << "FAIL: " << p << "\n";
+    if (list) {
+        solve::ListModel(model, std::cout);
+        return problems.empty() ? 0 : 1;
+    }
     const bool proved = solve::ProveModel(model, out, std::cout, limit);
     return problems.empty() && proved ? 0 : 1;
 }
@@ -186,6 +192,7 @@ int main(int argc, char** argv) {
     bool sightFails = false; // what the player sees going wrong fails the run, known or not
     bool sample = false;     // the limit ends the search without failing it
     bool model = false;      // the search over the model of the house
+    bool list = false;       // lists the model's moves instead
     std::string knownFile;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -200,6 +207,8 @@ int main(int argc, char** argv) {
             sample = true;
         else if (a == "--model")
             model = true;
+        else if (a == "--list")
+            model = list = true;
         else if (a == "--guess" && i + 1 < argc)
             options.guess.insert(argv[++i]);
         else if (a == "--clues")
@@ -211,12 +220,13 @@ int main(int argc, char** argv) {
         else
             args.push_back(a);
     }
-    if (model && args.size() <= 1)
+    // With no input files, the proof over the model (the house's default proof).
+    if (args.size() <= 1 && (model || !withClues))
         return ProveTheModel(options.assetDir, args.empty() ? "model-proof" : args[0],
-                             options.maxStates);
+                             options.maxStates, list);
     if (args.size() != 4 || options.jobs < 1) {
         std::cerr
-            << "usage: solve --model [--assets DIR] [--limit N] [OUT_DIR]\n"
+            << "usage: solve [--model] [--list] [--assets DIR] [--limit N] [OUT_DIR]\n"
                "       solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
                "[--sight-fails] [--sample] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;

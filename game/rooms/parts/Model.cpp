@@ -9,6 +9,10 @@ std::map<std::string, std::vector<ModelMove>>& Models() {
     static auto* models = new std::map<std::string, std::vector<ModelMove>>; // never destroyed
     return *models;
 }
+std::map<std::string, std::vector<ModelObject>>& Objects() {
+    static auto* objects = new std::map<std::string, std::vector<ModelObject>>; // never destroyed
+    return *objects;
+}
 } // namespace
 
 const std::vector<ModelMove>* ModelOf(const std::string& cls) {
@@ -16,8 +20,15 @@ const std::vector<ModelMove>* ModelOf(const std::string& cls) {
     return it == Models().end() ? nullptr : &it->second;
 }
 
-void RegisterModel(const std::string& cls, std::vector<ModelMove> moves) {
+void RegisterModel(const std::string& cls, std::vector<ModelMove> moves,
+                   std::vector<ModelObject> objects) {
     Models()[cls] = std::move(moves);
+    Objects()[cls] = std::move(objects);
+}
+
+const std::vector<ModelObject>* ObjectsOf(const std::string& cls) {
+    auto it = Objects().find(cls);
+    return it == Objects().end() ? nullptr : &it->second;
 }
 
 void ApplyEffect(Global& g, const Effect& e) {

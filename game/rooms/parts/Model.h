@@ -32,6 +32,22 @@ struct ModelMove {
     bool cued = false;
 };
 
+/// What a room class says of when one of its objects is on screen, as the model reads it to
+/// tell which buttons the player can reach: an object drawn over a button takes its taps while
+/// it is shown, and a button inside a hidden object takes none.
+struct ModelObject {
+    enum class Kind {
+        Shown,    // shown on creation exactly while `when` holds
+        Panel,    // hidden on creation; `open` (a handler of the class) shows it while `when` holds
+        Door,     // shown shut on creation; the player opens it while `when` holds (empty: always)
+        DoorOpen, // a door's open side: hidden on creation, shown while the door can be opened
+    };
+    Kind kind;
+    std::string field;
+    Cond when{};
+    std::string open{};
+};
+
 /// Whether room classes record their moves. Only the asset checks and the solver read the model;
 /// a build without them (the web's) leaves it out, code and all.
 #ifdef TENROOMS_NO_PROGRESS_MODEL
@@ -43,7 +59,10 @@ inline constexpr bool kRecordsModel = true;
 /// The moves of a room class, registered by RoomClass::Build; null for a class that is no room
 /// (or declares none).
 const std::vector<ModelMove>* ModelOf(const std::string& cls);
-void RegisterModel(const std::string& cls, std::vector<ModelMove> moves);
+void RegisterModel(const std::string& cls, std::vector<ModelMove> moves,
+                   std::vector<ModelObject> objects = {});
+/// The objects of a room class the model knows the showing of; null for none.
+const std::vector<ModelObject>* ObjectsOf(const std::string& cls);
 
 /// Applies an effect to a record as the parts perform it, without a game: a flag set or cleared,
 /// an item's status "got" or "used", the present room. Slots and saves are no part of it.

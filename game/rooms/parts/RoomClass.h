@@ -158,6 +158,12 @@ template <class C> class RoomClass {
         AddField(panel);
         const ObjectMember m = Base(panel.member);
         recipe_->start.push_back(HideOrDestroy(m, rule.destroyWhen));
+        {
+            Cond offered = rule.offer;
+            if (rule.destroyWhen.Given())
+                offered = offered.Given() ? offered && !rule.destroyWhen : !rule.destroyWhen;
+            Sees(ModelObject::Kind::Panel, panel.name, offered, openOp);
+        }
         if (!openOp.empty())
             AddHandler(std::move(openOp), ShowWhileOffered(m, rule.offer),
                        rule.cue.Given() ? rule.cue : rule.offer);
@@ -178,11 +184,17 @@ template <class C> class RoomClass {
             {n, engine::ProgressFact::Kind::Places}};
         Cond reachable = !Taken(n);
         if (rule.reveal.Given()) reachable = rule.reveal && reachable;
+        Sees(ModelObject::Kind::Shown, pickup.name, reachable);
         if (rule.within.Given()) reachable = rule.within && reachable;
+        // The first outcome whose condition holds is the one taken: each later one holds only
+        // where none before it does.
+        Cond later = reachable;
         for (const TakeOutcome& o : take) {
-            if constexpr (kRecordsModel)
+            if constexpr (kRecordsModel) {
                 model_.push_back({ModelMove::Kind::Pickup, takeOp,
-                                  o.when.Given() ? reachable && o.when : reachable, -1, o.effects});
+                                  o.when.Given() ? later && o.when : later, -1, o.effects});
+                if (o.when.Given()) later = later && !o.when;
+            }
             // Another item placed by the take is made out of others.
             for (const Effect& e : o.effects) {
                 using K = engine::ProgressFact::Kind;
@@ -200,12 +212,14 @@ template <class C> class RoomClass {
     /// An object shown exactly while `when` holds, set on creation.
     RoomClass& ShownWhen(ObjectField<C> object, Cond when) {
         AddField(object);
+        Sees(ModelObject::Kind::Shown, object.name, when);
         recipe_->start.push_back(ShowExactlyWhile(Base(object.member), std::move(when)));
         return *this;
     }
     /// An object shown until `done` holds, and destroyed on creation from then on.
     RoomClass& ShownUntil(ObjectField<C> object, Cond done) {
         AddField(object);
+        Sees(ModelObject::Kind::Shown, object.name, !done);
         recipe_->start.push_back(ShowUntilDone(Base(object.member), std::move(done)));
         return *this;
     }
@@ -215,6 +229,8 @@ template <class C> class RoomClass {
     RoomClass& SavedPair(ObjectField<C> closed, ObjectField<C> open, Cond opened) {
         AddField(closed);
         AddField(open);
+        Sees(ModelObject::Kind::Shown, closed.name, !opened);
+        Sees(ModelObject::Kind::Shown, open.name, opened);
         auto cm = closed.member;
         auto om = open.member;
         OnStart([cm, om, opened = std::move(opened)](C& c) {
@@ -237,6 +253,8 @@ template <class C> class RoomClass {
         AddField(door.closed);
         AddField(door.open);
         if (door.shut.member) AddField(door.shut);
+        Sees(ModelObject::Kind::Door, door.closed.name, unlocked);
+        Sees(ModelObject::Kind::DoorOpen, door.open.name, unlocked);
         OnStart([door](C& c) { door.Shut(c); });
         auto act = [door, unlocked](bool open) {
             return [door, unlocked, open](C& c) {
@@ -504,7 +522,7 @@ template <class C> class RoomClass {
             std::vector<std::function<void(C&)>> made;
         };
         const Factory* factory = Keep(Factory{std::shared_ptr<const RoomRecipe>(recipe_), made_});
-        if constexpr (kRecordsModel) RegisterModel(name_, model_);
+        if constexpr (kRecordsModel) RegisterModel(name_, model_, objects_);
         b_.Create([factory]() -> std::unique_ptr<engine::Controller> {
             auto c = std::make_unique<C>();
             for (const auto& f : factory->made)
@@ -701,6 +719,11 @@ template <class C> class RoomClass {
     std::shared_ptr<RoomRecipe> recipe_;
     std::vector<std::function<void(C&)>> made_;
     std::vector<ModelMove> model_;
+    std::vector<ModelObject> objects_;
+    void Sees(ModelObject::Kind kind, const std::string& field, Cond when, std::string open = {}) {
+        if constexpr (kRecordsModel)
+            objects_.push_back({kind, field, std::move(when), std::move(open)});
+    }
     std::set<std::string> fieldNames_;
     std::set<std::string> opNames_;
     bool hasLock_ = false;
