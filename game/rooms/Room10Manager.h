@@ -29,7 +29,6 @@ class Room10Manager : public room::RoomController {
     static engine::ClassInfo Describe();
 
   protected:
-    void Restore() override;
 };
 
 } // namespace game

@@ -21,8 +21,9 @@ target_link_libraries(tenrooms_solve_locks PUBLIC tenrooms_game)
 target_compile_options(tenrooms_solve_locks PRIVATE ${TENROOMS_WARNINGS})
 
 # The search over the model of the house's progress, read from the class tables and templates.
-add_library(tenrooms_solve_model STATIC tools/solve/ModelProof.cpp tools/solve/StageSearch.cpp)
-target_link_libraries(tenrooms_solve_model PUBLIC tenrooms_game)
+add_library(tenrooms_solve_model STATIC tools/solve/ModelProof.cpp tools/solve/StageSearch.cpp
+  tools/solve/Conformance.cpp)
+target_link_libraries(tenrooms_solve_model PUBLIC tenrooms_game tenrooms_solve_graph)
 target_compile_options(tenrooms_solve_model PRIVATE ${TENROOMS_WARNINGS})
 
 add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/Worker.cpp

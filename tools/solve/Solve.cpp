@@ -44,6 +44,7 @@
 #include "game/registry.h"
 #include "tools/solve/Analysis.h"
 #include "tools/solve/Chart.h"
+#include "tools/solve/Conformance.h"
 #include "tools/solve/Explorer.h"
 #include "tools/solve/HintOut.h"
 #include "tools/solve/ModelProof.h"
@@ -180,6 +181,46 @@ int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out,
     }
     const bool proved = solve::ProveModel(model, out, std::cout, limit);
     return problems.empty() && proved ? 0 : 1;
+}
+
+// Checks every move of the searched game against the model of the house; a move the model does
+// not make fails, with a script that plays into it.
+bool CheckTheModel(const std::string& assetDir, const solve::Graph& graph,
+                   const std::filesystem::path& script) {
+    app::AppOptions o;
+    o.assetDir = assetDir;
+    engine::Registry registry;
+    game::RegisterGameClasses(registry);
+    engine::DataLoader loader(app::ResolveAssetDir(o), registry, nullptr);
+    std::vector<std::string> problems;
+    const game::HouseModel model = game::BuildHouseModel(loader, problems);
+    size_t stages = 0;
+    const std::vector<solve::Mismatch> found = solve::CheckAgainstModel(model, graph, stages);
+    if (found.empty()) {
+        std::cout << "9. the model agrees with the game: each move of the game is one of the "
+                     "model's, and each of the model's but a guessed entry is one of the game's, "
+                     "through "
+                  << stages << " of its stages\n";
+        return true;
+    }
+    const solve::Mismatch& f = found.front();
+    int move = -1;
+    for (size_t k = 0; k < graph.succ[f.state].size(); ++k)
+        if (graph.succ[f.state][k] == f.to) move = graph.succMove[f.state][k];
+    std::string text = graph.Script(f.state, "A move of the game that the model of the house "
+                                             "does not make: " +
+                                                 f.what + ".");
+    if (move >= 0) {
+        text += "# the move: " + graph.moves[move].label + "\n";
+        for (const std::string& l : graph.moves[move].lines)
+            text += l + "\n";
+    }
+    Write(script, text);
+    for (const solve::Mismatch& m : found)
+        std::cout << "FAIL: the game's move from state " << m.state << " is none of the model's ("
+                  << m.what << ")\n";
+    std::cout << "FAIL: the nearest: " << script.string() << "\n";
+    return false;
 }
 
 } // namespace
@@ -334,6 +375,7 @@ int main(int argc, char** argv) {
 
     ok = ReportSightings(graph, out, known, sightFails) && ok;
     ok = solve::WriteNextHints(graph, out) && ok;
+    ok = CheckTheModel(options.assetDir, graph, out / "model.txt") && ok;
 
     std::vector<std::string> flags;
     for (const auto& flag : game::Global::Flags())

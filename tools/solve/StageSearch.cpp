@@ -203,9 +203,9 @@ class StageIndex {
 
 // Where the player can walk on a stage's progress, from one place: read once per room and
 // what the walking gates read.
-class Walks {
+class WalkCache {
   public:
-    Walks(const game::HouseModel& m, const Model& c) : m_(m), c_(c), at_(m.places.size()) {
+    WalkCache(const game::HouseModel& m, const Model& c) : m_(m), c_(c), at_(m.places.size()) {
         for (size_t i = 0; i < c.steps.size(); ++i)
             if (c.steps[i].walk) {
                 at_[c.steps[i].place].push_back(static_cast<int>(i));
@@ -312,32 +312,100 @@ Stage StageOf(const game::HouseModel& m, const Global& g) {
     return s;
 }
 
-bool SearchStages(const game::HouseModel& m, StageGraph& g, std::string& error, size_t maxStages) {
-    const int exit = m.PlaceOf("exit");
-    const int start = m.PlaceOf("room1");
-    if (Global::Flags().size() > 32 || ItemCatalogue::kRealItems > 32 || m.places.size() > 65535)
-        return error = "the house has more flags, items or places than a stage holds", false;
-    if (start < 0 || exit < 0) return error = "the house has no room1 or no exit", false;
+struct StageModel::Impl {
+    const game::HouseModel& m;
     Model c;
-    if (error = Compile(m, c); !error.empty()) return false;
-    const uint32_t kept = Matter(c);
-    g.keptFlags = kept;
-    // The moves made where the player walks, by place, and those of the item views.
-    std::vector<std::vector<int>> at(m.places.size());
-    std::vector<int> views;
-    for (size_t i = 0; i < c.steps.size(); ++i) {
-        const Step& s = c.steps[i];
-        if (s.walk) continue;
-        if (s.view >= 0)
-            views.push_back(static_cast<int>(i));
+    std::string error;
+    uint32_t kept = 0;
+    int exit = -1, start = -1;
+    std::vector<std::vector<int>> at; // the moves made where the player walks, by place
+    std::vector<int> views;           // the moves of the item views
+    std::unique_ptr<WalkCache> walks;
+
+    explicit Impl(const game::HouseModel& model) : m(model) {
+        exit = m.PlaceOf("exit");
+        start = m.PlaceOf("room1");
+        if (Global::Flags().size() > 32 || ItemCatalogue::kRealItems > 32 ||
+            m.places.size() > 65535)
+            error = "the house has more flags, items or places than a stage holds";
+        else if (start < 0 || exit < 0)
+            error = "the house has no room1 or no exit";
         else
-            at[s.place].push_back(static_cast<int>(i));
+            error = Compile(m, c);
+        if (!error.empty()) return;
+        kept = Matter(c);
+        at.resize(m.places.size());
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            if (s.walk) continue;
+            if (s.view >= 0)
+                views.push_back(static_cast<int>(i));
+            else
+                at[s.place].push_back(static_cast<int>(i));
+        }
+        walks = std::make_unique<WalkCache>(m, c);
     }
-    Walks walks(m, c);
-    StageIndex index(g.stages);
-    auto settle = [&](Stage& st) {
-        if (st.room != exit) st.room = static_cast<uint16_t>(walks.From(st, st.room).home);
+};
+
+StageModel::StageModel(const game::HouseModel& model) : impl_(std::make_unique<Impl>(model)) {}
+StageModel::~StageModel() = default;
+const std::string& StageModel::Error() const {
+    return impl_->error;
+}
+uint32_t StageModel::Kept() const {
+    return impl_->kept;
+}
+int StageModel::Exit() const {
+    return impl_->exit;
+}
+int StageModel::Start() const {
+    return impl_->start;
+}
+
+Stage StageModel::Settle(Stage s) const {
+    s.flags &= impl_->kept;
+    if (s.room != impl_->exit) s.room = static_cast<uint16_t>(impl_->walks->From(s, s.room).home);
+    return s;
+}
+
+const std::vector<int>& StageModel::Walks(const Stage& s) const {
+    return impl_->walks->From(s, s.room).rooms;
+}
+
+void StageModel::Next(const Stage& here, std::vector<std::pair<Stage, int>>& out) const {
+    out.clear();
+    const Impl& x = *impl_;
+    if (here.room == x.exit) return; // the ending
+    auto make = [&](int mv) {
+        const Step& step = x.c.steps[mv];
+        if (step.uses >= 0 && here.Item(step.uses) != 1) return;
+        if (!x.c.tests.Holds(step.guard, here)) return;
+        Stage to = here;
+        if (step.view < 0) to.room = static_cast<uint16_t>(step.place);
+        if (step.mark >= 0 && (x.kept >> step.mark & 1u) && x.c.tests.Holds(step.markWhen, here))
+            to.flags |= 1u << step.mark;
+        to.flags = (to.flags | step.set) & ~step.clear & x.kept;
+        for (const auto& [item, status] : step.items) {
+            to.items &= ~(uint64_t(3) << (2 * item));
+            to.items |= uint64_t(status) << (2 * item);
+        }
+        if (step.to >= 0) to.room = static_cast<uint16_t>(step.to);
+        to = Settle(to);
+        if (!(to == here)) out.push_back({to, mv});
     };
+    for (int r : Walks(here))
+        for (int mv : x.at[r])
+            make(mv);
+    for (int mv : x.views)
+        if (here.Item(x.c.steps[mv].view) == 1) make(mv);
+}
+
+bool SearchStages(const game::HouseModel& m, StageGraph& g, std::string& error, size_t maxStages) {
+    const StageModel model(m);
+    if (!model.Error().empty()) return error = model.Error(), false;
+    g.keptFlags = model.Kept();
+    const int exit = model.Exit();
+    StageIndex index(g.stages);
     auto add = [&](const Stage& st, int parent, int via) {
         const int fresh = static_cast<int>(g.stages.size());
         const int found = index.Find(st, fresh);
@@ -349,44 +417,18 @@ bool SearchStages(const game::HouseModel& m, StageGraph& g, std::string& error, 
         return fresh;
     };
     Stage first;
-    first.room = static_cast<uint16_t>(start);
-    settle(first);
-    add(first, -1, -1);
+    first.room = static_cast<uint16_t>(model.Start());
+    add(model.Settle(first), -1, -1);
     g.first.assign(1, 0);
-    std::vector<int> moves;
+    std::vector<std::pair<Stage, int>> next;
     for (size_t s = 0; s < g.stages.size(); ++s) {
-        const Stage here = g.stages[s];
         if (maxStages && g.stages.size() > maxStages) {
             g.first.resize(g.stages.size() + 1, static_cast<uint32_t>(g.next.size()));
             return error = "more than " + std::to_string(maxStages) + " stages", false;
         }
-        if (here.room != exit) {
-            moves.clear();
-            for (int r : walks.From(here, here.room).rooms)
-                for (int mv : at[r])
-                    moves.push_back(mv);
-            for (int mv : views)
-                if (here.Item(c.steps[mv].view) == 1) moves.push_back(mv);
-            for (int mv : moves) {
-                const Step& step = c.steps[mv];
-                if (step.uses >= 0 && here.Item(step.uses) != 1) continue;
-                if (!c.tests.Holds(step.guard, here)) continue;
-                Stage to = here;
-                if (step.view < 0) to.room = static_cast<uint16_t>(step.place);
-                if (step.mark >= 0 && (kept >> step.mark & 1u) &&
-                    c.tests.Holds(step.markWhen, here))
-                    to.flags |= 1u << step.mark;
-                to.flags = (to.flags | step.set) & ~step.clear & kept;
-                for (const auto& [item, status] : step.items) {
-                    to.items &= ~(uint64_t(3) << (2 * item));
-                    to.items |= uint64_t(status) << (2 * item);
-                }
-                if (step.to >= 0) to.room = static_cast<uint16_t>(step.to);
-                settle(to);
-                if (to == here) continue;
-                g.next.push_back(static_cast<uint32_t>(add(to, static_cast<int>(s), mv)));
-            }
-        }
+        model.Next(g.stages[s], next);
+        for (const auto& [to, mv] : next)
+            g.next.push_back(static_cast<uint32_t>(add(to, static_cast<int>(s), mv)));
         g.first.push_back(static_cast<uint32_t>(g.next.size()));
     }
     return true;

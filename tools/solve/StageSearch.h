@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/HouseModel.h"
@@ -37,6 +39,29 @@ struct StageGraph {
 /// The flags that matter to the progress: read by a guard or gate of a move that changes an
 /// item, the room or another flag that matters.
 uint32_t FlagsThatMatter(const game::HouseModel& model);
+
+/// The model's moves over stages: where the player can walk, and where each move leads.
+class StageModel {
+  public:
+    explicit StageModel(const game::HouseModel& model);
+    ~StageModel();
+    /// Empty, or why the model cannot be searched (a move to no room, too many flags).
+    const std::string& Error() const;
+    uint32_t Kept() const;
+    int Exit() const;
+    int Start() const;
+    /// The stage as the search names it: its flags that matter, and for its room the first
+    /// place the player can walk to and back from.
+    Stage Settle(Stage s) const;
+    /// Every place the player can walk to from the stage's room.
+    const std::vector<int>& Walks(const Stage& s) const;
+    /// The stages one move on, with the model's move into each (the stage itself left out).
+    void Next(const Stage& s, std::vector<std::pair<Stage, int>>& out) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 /// Searches the model; false with the reason when the house has more rooms, flags or items than
 /// a stage holds, when a move goes to no room of the house, or past `maxStages` (0: no limit).
