@@ -1,7 +1,8 @@
 # Faults planted in a copy of the assets that the solver must report: an item pickup removed, a
 # lock that opens with nothing visible changing, a sparkling spot whose handler does nothing. Each
 # search is small: the first one ends early, the others stop at a few thousand states, which the
-# faults lie within.
+# faults lie within. The proof over the model must report its own: a pickup on the way to the
+# ending removed, a way back removed, and a doorway that something shown always covers.
 # cmake -DSOLVE=... -DASSETS=... -DSOURCE=... -DOUT=... -P Mutations.cmake
 set(inputs ${SOURCE}/tests/scenarios/whole_game.txt ${SOURCE}/tools/solve/locks.txt
            ${SOURCE}/tools/solve/chart.txt)
@@ -30,6 +31,22 @@ macro(read_scene file path expected)
     message(FATAL_ERROR "${file}: the object at ${path} is no longer ${expected} (${_name})")
   endif()
 endmacro()
+
+# The same copy, proved over the model of the house (the whole proof: a few seconds).
+function(prove name edit result)
+  set(dir ${OUT}/${name})
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY ${ASSETS}/ DESTINATION ${dir}/assets)
+  if(edit)
+    cmake_language(CALL ${edit} ${dir}/assets)
+  endif()
+  execute_process(COMMAND ${SOLVE} --assets ${dir}/assets ${dir}/out
+                  OUTPUT_VARIABLE output ERROR_QUIET RESULT_VARIABLE code)
+  if(code EQUAL 0)
+    message(FATAL_ERROR "${name}: the model proof passed over the planted fault:\n${output}")
+  endif()
+  set(${result} "${output}" PARENT_SCOPE)
+endfunction()
 
 function(expect name output pattern)
   if(NOT output MATCHES "${pattern}")
@@ -71,6 +88,42 @@ function(spent_spot assets)
          "[{\"name\": \"sparkle\", \"tag\": \"sparkle\", \"size\": [36, 36], \"image\": {\"sprite\": \"ui/sparkle\", \"taps\": false}}]")
   file(WRITE ${f} "${j}")
 endfunction()
+
+# The third sun of the exit door cannot be taken from the stone box.
+function(no_sun assets)
+  set(f ${assets}/GameScenes/veranda2_stonebox.json)
+  read_scene(${f} "0;children;0" Item16)
+  string(JSON json REMOVE "${json}" objects 0 children 0 button)
+  file(WRITE ${f} "${json}")
+endfunction()
+
+# Room 5's arrow back to room 3 is gone: what is carried on is stranded.
+function(no_way_back assets)
+  set(f ${assets}/GameScenes/room5_1.json)
+  read_scene(${f} "0;children;4" ArrowLeft)
+  string(JSON json REMOVE "${json}" objects 0 children 4 button)
+  file(WRITE ${f} "${json}")
+endfunction()
+
+# A picture that takes taps, always shown, hangs over room 5's door to room 6.
+function(covered_door assets)
+  set(f ${assets}/GameScenes/room5_1.json)
+  read_scene(${f} "0;children;0" doorway)
+  string(JSON door GET "${json}" objects 0 children 0)
+  string(JSON door REMOVE "${door}" button)
+  string(JSON door SET "${door}" name "\"curtain\"")
+  string(JSON n LENGTH "${json}" objects 0 children)
+  string(JSON json SET "${json}" objects 0 children ${n} "${door}")
+  file(WRITE ${f} "${json}")
+endfunction()
+
+prove(model_no_sun no_sun out)
+expect(model_no_sun "${out}" "FAIL: [^\n]*no way to the ending")
+prove(model_no_way_back no_way_back out)
+expect(model_no_way_back "${out}" "FAIL: (item [0-9]+ carried and never spent|[0-9]+ stages with no way)")
+prove(model_covered_door covered_door out)
+expect(model_covered_door "${out}"
+       "FAIL: GameScenes/room5_1.json: object 'room5_1/doorway': MoveMethod.Gotoroom6: no button")
 
 set(small --jobs 2 --limit 3000)
 search(no_pickup no_pickup out --clues --jobs 2)

@@ -20,7 +20,8 @@
 // --guess CLASS: with --clues, that lock (the option may come again) is entered whenever its
 //   buttons are on screen all the same.
 // --assets: search the game as another asset folder makes it.
-// --limit: the most states searched (2,000,000).
+// --limit: the most states searched (by default 64 for each stage of the model, at least
+//   2,000,000).
 // What the player sees going wrong (silent taps, unseen solves, refused taps) fails the run
 // unless --known FILE lists it (then it is printed); --sight-fails fails on those too.
 // --sample: a search that stops at its limit is no failure by itself: it proves nothing, and
@@ -164,15 +165,20 @@ int Cores() {
 }
 
 // The proof over the model of the house, built from the assets' templates and the class tables.
-int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out, size_t limit,
-                  bool list) {
+// The model of the house the asset folder makes (the game's own when empty).
+game::HouseModel LoadHouseModel(const std::string& assetDir, std::vector<std::string>& problems) {
     app::AppOptions o;
     o.assetDir = assetDir;
     engine::Registry registry;
     game::RegisterGameClasses(registry);
     engine::DataLoader loader(app::ResolveAssetDir(o), registry, nullptr);
+    return game::BuildHouseModel(loader, problems);
+}
+
+int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out, size_t limit,
+                  bool list) {
     std::vector<std::string> problems;
-    const game::HouseModel model = game::BuildHouseModel(loader, problems);
+    const game::HouseModel model = LoadHouseModel(assetDir, problems);
     for (const std::string& p : problems)
         std::cout << "FAIL: " << p << "\n";
     if (list) {
@@ -183,17 +189,22 @@ int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out,
     return problems.empty() && proved ? 0 : 1;
 }
 
+// The stages of the house's model, guessing included; 0 when it cannot be searched.
+size_t ModelStages(const std::string& assetDir) {
+    std::vector<std::string> problems;
+    const game::HouseModel model = LoadHouseModel(assetDir, problems);
+    solve::StageGraph g;
+    std::string error;
+    solve::SearchStages(model, g, error);
+    return g.stages.size();
+}
+
 // Checks every move of the searched game against the model of the house; a move the model does
 // not make fails, with a script that plays into it.
 bool CheckTheModel(const std::string& assetDir, const solve::Graph& graph,
                    const std::filesystem::path& script) {
-    app::AppOptions o;
-    o.assetDir = assetDir;
-    engine::Registry registry;
-    game::RegisterGameClasses(registry);
-    engine::DataLoader loader(app::ResolveAssetDir(o), registry, nullptr);
     std::vector<std::string> problems;
-    const game::HouseModel model = game::BuildHouseModel(loader, problems);
+    const game::HouseModel model = LoadHouseModel(assetDir, problems);
     size_t stages = 0;
     const std::vector<solve::Mismatch> found = solve::CheckAgainstModel(model, graph, stages);
     if (found.empty()) {
@@ -302,14 +313,21 @@ int main(int argc, char** argv) {
         std::cout << "FAIL: " << (error.empty() ? "cannot read the input files" : error) << "\n";
         return 1;
     }
-    // Far above the house's states: a change that makes the search run away stops here.
     for (const std::string& cls : options.guess)
         if (std::none_of(locks.begin(), locks.end(),
                          [&](const solve::Lock& l) { return l.cls == cls; })) {
             std::cout << "FAIL: --guess " << cls << ": no lock of that class\n";
             return 1;
         }
-    if (options.maxStates == 0) options.maxStates = 2000000;
+    // The limit follows the house: far above the states its model's stages can hold (a stage
+    // holds some forty states of the search), so that only a change that makes the search run
+    // away stops here.
+    if (options.maxStates == 0) {
+        const size_t stages = ModelStages(options.assetDir);
+        options.maxStates = std::max<size_t>(2000000, 64 * stages);
+        std::cout << "limit: " << options.maxStates << " states (64 for each of the model's "
+                  << stages << " stages)\n";
+    }
     options.clues = withClues;
     solve::Graph graph;
     if (!solve::Explore(locks, options, graph, error, std::cerr)) {
