@@ -8,15 +8,20 @@ set(inputs ${SOURCE}/tests/scenarios/whole_game.txt ${SOURCE}/tools/solve/locks.
            ${SOURCE}/tools/solve/chart.txt)
 file(REMOVE_RECURSE ${OUT})
 
-# Copies the assets to OUT/NAME, letting `edit` (a function of the folder) change them, and runs
-# the solver over them; `result` gets its output.
-function(search name edit result)
+# Copies the assets to OUT/NAME/assets, letting `edit` (a function of the folder) change them.
+function(copy_assets name edit)
   set(dir ${OUT}/${name})
   file(MAKE_DIRECTORY ${dir})
   file(COPY ${ASSETS}/ DESTINATION ${dir}/assets)
   if(edit)
     cmake_language(CALL ${edit} ${dir}/assets)
   endif()
+endfunction()
+
+# Runs the solver's search over such a copy; `result` gets its output.
+function(search name edit result)
+  copy_assets(${name} "${edit}")
+  set(dir ${OUT}/${name})
   execute_process(COMMAND ${SOLVE} --assets ${dir}/assets ${ARGN} ${inputs} ${dir}/out
                   OUTPUT_VARIABLE output ERROR_QUIET RESULT_VARIABLE code)
   set(${result} "${output}" PARENT_SCOPE)
@@ -34,12 +39,8 @@ endmacro()
 
 # The same copy, proved over the model of the house (the whole proof: a few seconds).
 function(prove name edit result)
+  copy_assets(${name} "${edit}")
   set(dir ${OUT}/${name})
-  file(MAKE_DIRECTORY ${dir})
-  file(COPY ${ASSETS}/ DESTINATION ${dir}/assets)
-  if(edit)
-    cmake_language(CALL ${edit} ${dir}/assets)
-  endif()
   execute_process(COMMAND ${SOLVE} --assets ${dir}/assets ${dir}/out
                   OUTPUT_VARIABLE output ERROR_QUIET RESULT_VARIABLE code)
   if(code EQUAL 0)
