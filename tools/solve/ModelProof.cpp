@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/inventory/ItemCatalogue.h"
+#include "game/screens/HintManager.h"
 
 namespace solve {
 
@@ -125,12 +126,99 @@ std::string StageScript(const game::HouseModel& m, const StageGraph& g, int s,
     return out;
 }
 
+namespace {
+
+// Every hint the scene shows before the ending names something still possible (it can still be
+// done with; reaching the ending does whatever a hint names), and some hint but the general one
+// is shown, as the search of the game checks its states.
+template <class Report>
+void ProveHints(const game::HouseModel& m, const StageGraph& g, const Into& into,
+                const std::vector<char>& isEnding, Report& report, std::ostream& log) {
+    using game::HintManager;
+    const size_t n = g.stages.size();
+    // Bit h: hint h done with, in each stage.
+    std::vector<uint32_t> done(n, 0);
+    Global record;
+    for (size_t s = 0; s < n; ++s) {
+        LoadStage(m, g.stages[s], record);
+        for (int h = 1; h <= HintManager::kHints; ++h)
+            if (isEnding[s] || HintManager::Solved(h, record)) done[s] |= 1u << h;
+    }
+    bool ok = true;
+    std::vector<uint32_t> possible(n, 0); // bit h: hint h can still be done with
+    for (int h = 1; h <= HintManager::kHints; ++h) {
+        if (h == HintManager::kGeneralHint) continue;
+        std::vector<int> targets;
+        for (size_t s = 0; s < n; ++s)
+            if (done[s] >> h & 1u) targets.push_back(static_cast<int>(s));
+        const std::vector<char> can = into.CanReach(targets);
+        int stale = -1;
+        for (size_t s = 0; s < n; ++s) {
+            if (can[s]) possible[s] |= 1u << h;
+            if (stale < 0 && !isEnding[s] && !can[s] && !(done[s] >> h & 1u))
+                stale = static_cast<int>(s);
+        }
+        if (stale >= 0) {
+            report(stale, "hint " + std::to_string(h) + " shown but no longer possible",
+                   "stalehint" + std::to_string(h));
+            ok = false;
+        }
+    }
+    for (size_t s = 0; s < n; ++s)
+        if (!isEnding[s] && !(possible[s] & ~done[s])) {
+            report(static_cast<int>(s), "no hint naming a next step", "hintgap");
+            ok = false;
+            break;
+        }
+    if (ok)
+        log << "4. hints: before the ending, every stage shows a hint that names something still "
+               "possible, and no hint names something impossible\n";
+}
+
+} // namespace
+
+uint32_t FlagsHintsRead() {
+    using game::HintManager;
+    const auto flags = Global::Flags();
+    Global g;
+    uint64_t seed = 0x2545F4914F6CDD1Dull;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    static const char* kStatus[] = {"", "got", "used"};
+    uint32_t read = 0;
+    // Each flag turned on records drawn at random: a flag whose turn changes whether some hint
+    // is done with is one the hints read.
+    for (int trial = 0; trial < 4096; ++trial) {
+        const uint64_t bits = next();
+        for (size_t i = 0; i < flags.size(); ++i)
+            g.*flags[i].member = (bits >> i & 1u) != 0;
+        g.status.assign(ItemCatalogue::kItemNumbers, "");
+        for (int n = 0; n < ItemCatalogue::kRealItems; ++n)
+            g.status[n] = kStatus[next() % 3];
+        for (size_t i = 0; i < flags.size(); ++i) {
+            uint32_t before = 0, after = 0;
+            for (int h = 1; h <= HintManager::kHints; ++h)
+                before |= uint32_t(HintManager::Solved(h, g)) << h;
+            g.*flags[i].member = !(g.*flags[i].member);
+            for (int h = 1; h <= HintManager::kHints; ++h)
+                after |= uint32_t(HintManager::Solved(h, g)) << h;
+            g.*flags[i].member = !(g.*flags[i].member);
+            if (before != after) read |= 1u << i;
+        }
+    }
+    return read;
+}
+
 bool ProveModel(const game::HouseModel& m, const std::filesystem::path& out, std::ostream& log,
-                size_t maxStages) {
+                size_t maxStages, bool hints) {
     const auto began = std::chrono::steady_clock::now();
     StageGraph g;
     std::string error;
-    const bool searched = SearchStages(m, g, error, maxStages);
+    const bool searched = SearchStages(m, g, error, maxStages, hints ? FlagsHintsRead() : 0);
     if (!searched) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -192,6 +280,7 @@ bool ProveModel(const game::HouseModel& m, const std::filesystem::path& out, std
     }
     if (!stranded)
         log << "3. no stranded item: wherever an item is carried it can still be spent\n";
+    if (hints) ProveHints(m, g, into, isEnding, report, log);
     if (ok) log << "the house is proved over " << g.stages.size() << " stages, guessing included\n";
     return ok;
 }

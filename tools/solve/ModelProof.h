@@ -17,10 +17,14 @@ std::string StageScript(const game::HouseModel& model, const StageGraph& g, int 
 /// The model's moves, one a line: where, guard, item, effects; and the flags stages keep.
 void ListModel(const game::HouseModel& model, std::ostream& out);
 
-/// The proof over the model: the ending reachable, no dead end, no stranded item. Prints each
-/// result, writes a record and a script into the nearest failing stage into `out`; true when the
-/// house is proved.
+/// The proof over the model: the ending reachable, no dead end, no stranded item; with `hints`,
+/// also every hint the scene shows before the ending still possible, and some hint shown. Prints
+/// each result, writes a record and a script into the nearest failing stage into `out`; true when
+/// the house is proved.
 bool ProveModel(const game::HouseModel& model, const std::filesystem::path& out, std::ostream& log,
-                size_t maxStages = 0);
+                size_t maxStages = 0, bool hints = false);
+
+/// The progress flags the hint scene reads (whether a hint is done with), probed on records.
+uint32_t FlagsHintsRead();
 
 } // namespace solve

@@ -185,7 +185,7 @@ int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out,
         solve::ListModel(model, std::cout);
         return problems.empty() ? 0 : 1;
     }
-    const bool proved = solve::ProveModel(model, out, std::cout, limit);
+    const bool proved = solve::ProveModel(model, out, std::cout, limit, true);
     return problems.empty() && proved ? 0 : 1;
 }
 

@@ -322,7 +322,7 @@ struct StageModel::Impl {
     std::vector<int> views;           // the moves of the item views
     std::unique_ptr<WalkCache> walks;
 
-    explicit Impl(const game::HouseModel& model) : m(model) {
+    Impl(const game::HouseModel& model, uint32_t alsoKeep) : m(model) {
         exit = m.PlaceOf("exit");
         start = m.PlaceOf("room1");
         if (Global::Flags().size() > 32 || ItemCatalogue::kRealItems > 32 ||
@@ -333,7 +333,7 @@ struct StageModel::Impl {
         else
             error = Compile(m, c);
         if (!error.empty()) return;
-        kept = Matter(c);
+        kept = Matter(c) | alsoKeep;
         at.resize(m.places.size());
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
@@ -347,7 +347,8 @@ struct StageModel::Impl {
     }
 };
 
-StageModel::StageModel(const game::HouseModel& model) : impl_(std::make_unique<Impl>(model)) {}
+StageModel::StageModel(const game::HouseModel& model, uint32_t alsoKeep)
+    : impl_(std::make_unique<Impl>(model, alsoKeep)) {}
 StageModel::~StageModel() = default;
 const std::string& StageModel::Error() const {
     return impl_->error;
@@ -400,8 +401,9 @@ void StageModel::Next(const Stage& here, std::vector<std::pair<Stage, int>>& out
         if (here.Item(x.c.steps[mv].view) == 1) make(mv);
 }
 
-bool SearchStages(const game::HouseModel& m, StageGraph& g, std::string& error, size_t maxStages) {
-    const StageModel model(m);
+bool SearchStages(const game::HouseModel& m, StageGraph& g, std::string& error, size_t maxStages,
+                  uint32_t alsoKeep) {
+    const StageModel model(m, alsoKeep);
     if (!model.Error().empty()) return error = model.Error(), false;
     g.keptFlags = model.Kept();
     const int exit = model.Exit();

@@ -43,7 +43,9 @@ uint32_t FlagsThatMatter(const game::HouseModel& model);
 /// The model's moves over stages: where the player can walk, and where each move leads.
 class StageModel {
   public:
-    explicit StageModel(const game::HouseModel& model);
+    /// `alsoKeep`: flags a stage holds whether or not they matter to the progress (those the
+    /// hints read).
+    explicit StageModel(const game::HouseModel& model, uint32_t alsoKeep = 0);
     ~StageModel();
     /// Empty, or why the model cannot be searched (a move to no room, too many flags).
     const std::string& Error() const;
@@ -66,7 +68,7 @@ class StageModel {
 /// Searches the model; false with the reason when the house has more rooms, flags or items than
 /// a stage holds, when a move goes to no room of the house, or past `maxStages` (0: no limit).
 bool SearchStages(const game::HouseModel& model, StageGraph& graph, std::string& error,
-                  size_t maxStages = 0);
+                  size_t maxStages = 0, uint32_t alsoKeep = 0);
 
 /// A stage's record (what the game reads back) and the stage of a record.
 void LoadStage(const game::HouseModel& model, const Stage& s, game::Global& g);
