@@ -34,6 +34,8 @@ add_test(NAME json_layout
 add_test(NAME format_json COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/format_json_test.py)
 # Shared drawings placed by reference and inlined into each picture (tools/svg_things.py).
 add_test(NAME svg_things COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/svg_things_test.py)
+add_test(NAME prune_assets COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}
+         -DWORK=${CMAKE_BINARY_DIR}/prune_assets_test -P ${CMAKE_SOURCE_DIR}/tests/tools/PruneAssetsTest.cmake)
 # The web site's compressed copies and the local server that sends them (needs python3-brotli).
 add_test(NAME web_serve COMMAND ${TENROOMS_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/serve_test.py)
 

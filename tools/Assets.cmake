@@ -92,4 +92,10 @@ foreach(f IN LISTS _sounds)
   list(APPEND _outputs ${out})
 endforeach()
 
-add_custom_target(assets ALL DEPENDS ${_outputs})
+# What the package holds, and nothing else: a file deleted from assets/ leaves no stale copy.
+list(JOIN _outputs "\n" _listed)
+file(WRITE ${CMAKE_BINARY_DIR}/assets-packaged.txt "${_listed}\n")
+add_custom_target(assets ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${TENROOMS_ASSET_DIR} -DLIST=${CMAKE_BINARY_DIR}/assets-packaged.txt
+          -P ${CMAKE_SOURCE_DIR}/tools/PruneAssets.cmake
+  DEPENDS ${_outputs} VERBATIM)
