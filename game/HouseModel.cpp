@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/scene/World.h"
 #include "game/HouseSight.h"
 #include "game/navigation/MoveMethod.h"
 
@@ -81,6 +82,115 @@ int HouseModel::PlaceOf(const std::string& name) const {
     return -1;
 }
 
+namespace {
+
+// The class and handler a binding of the template calls; null class for none.
+std::pair<const engine::ClassInfo*, std::string> Called(const engine::Prefab& prefab,
+                                                        const engine::BindingDef& b) {
+    if (b.node < 0 || b.controller < 0) return {nullptr, ""};
+    const auto& owner = prefab.nodes[b.node];
+    if (static_cast<size_t>(b.controller) >= owner.controllers.size()) return {nullptr, ""};
+    return {owner.controllers[b.controller].cls, b.op};
+}
+
+// The node a field of a class names in the template, -1 for none.
+int FieldNode(const engine::Prefab& prefab, const engine::ClassInfo* cls,
+              const std::string& field) {
+    for (const engine::PrefabNode& n : prefab.nodes)
+        for (const engine::ControllerDef& c : n.controllers)
+            if (c.cls == cls)
+                for (const engine::FieldDef& f : c.fields)
+                    if (f.info && f.info->name == field && !f.nodes.empty()) return f.nodes[0];
+    return -1;
+}
+
+// The handlers a tap on a button leads to: its own, and those of the buttons in the close-ups
+// it opens (and in theirs).
+void Through(const engine::Prefab& prefab, const engine::ClassInfo* cls, const std::string& op,
+             std::set<std::pair<const engine::ClassInfo*, std::string>>& out,
+             std::vector<std::string>& shows) {
+    if (!cls || !out.insert({cls, op}).second) return;
+    const auto* objects = room::ObjectsOf(cls->name);
+    if (!objects) return;
+    for (const room::ModelObject& o : *objects) {
+        if (o.kind != room::ModelObject::Kind::Panel || o.open != op) continue;
+        const int panel = FieldNode(prefab, cls, o.field);
+        if (panel >= 0) shows.push_back(prefab.nodes[panel].path);
+        for (size_t k = panel + 1; panel >= 0 && k < prefab.nodes.size(); ++k) {
+            bool inside = false;
+            for (int a = prefab.nodes[k].parent; a >= 0 && !inside; a = prefab.nodes[a].parent)
+                inside = a == panel;
+            if (!inside) continue;
+            if (prefab.nodes[k].button) {
+                const auto [c, o2] = Called(prefab, *prefab.nodes[k].button);
+                Through(prefab, c, o2, out, shows);
+            }
+        }
+    }
+}
+
+// The spots of a template with a sparkle; a doorway's leads to a room, resolved once every
+// room is read (`leadsTo`).
+void AddSpots(HouseModel& m, int place, const engine::Prefab& prefab, TemplateSight& sight,
+              const std::map<std::string, MoveMethod::Doorway>& doorways,
+              std::vector<std::pair<size_t, std::string>>& leadsTo) {
+    const auto& nodes = prefab.nodes;
+    std::set<int> done;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        if (nodes[k].tag != engine::World::kCueTag) continue;
+        int b = static_cast<int>(k);
+        while (b >= 0 && !nodes[b].button && !nodes[b].slider)
+            b = nodes[b].parent;
+        if (b < 0 || !nodes[b].button || !done.insert(b).second) continue;
+        const auto [cls, op] = Called(prefab, *nodes[b].button);
+        if (!cls) continue;
+        TemplateSight::When cue = TemplateSight::When::Yes();
+        const auto door = doorways.find(op);
+        const bool doorway = cls->name == "MoveMethod" && door != doorways.end();
+        if (doorway) {
+            if (door->second.gate.Given()) cue = TemplateSight::When::Of(door->second.gate);
+            if (door->second.worth.Given())
+                cue = cue && TemplateSight::When::Of(door->second.worth);
+        } else {
+            bool said = false;
+            if (const auto* objects = room::ObjectsOf(cls->name))
+                for (const room::ModelObject& o : *objects)
+                    if (o.kind == room::ModelObject::Kind::Cue && o.open == op) {
+                        cue = TemplateSight::When::Of(o.when);
+                        said = true;
+                    }
+            // A cue of the class's own code, which the model cannot read: left unchecked.
+            const engine::OpInfo* info = cls->FindOp(op);
+            if (!said && info && info->available) continue;
+        }
+        const TemplateSight::When shown = sight.Reach(b) && cue;
+        if (shown.never) continue;
+        HouseModel::Spot spot{
+            place, cls->name, op, prefab.file + ": object '" + nodes[b].path + "'", shown.cond, {}, {}};
+        std::set<std::pair<const engine::ClassInfo*, std::string>> through;
+        spot.shows.push_back(nodes[b].path);
+        Through(prefab, cls, op, through, spot.shows);
+        // A lid or door leads to what it covers.
+        for (int k : sight.Under(b)) {
+            const auto [c, o] = Called(prefab, *nodes[k].button);
+            Through(prefab, c, o, through, spot.shows);
+        }
+        for (size_t i = 0; i < m.moves.size(); ++i) {
+            const HouseModel::Move& mv = m.moves[i];
+            if (mv.place != place || mv.doorway) continue;
+            for (const auto& [c, o] : through)
+                if (c->name == mv.cls && o == mv.op) spot.moves.push_back(static_cast<int>(i));
+        }
+        if (doorway) {
+            leadsTo.push_back({m.spots.size(), door->second.room});
+            spot.shows = {std::string(door->second.room) + "/"};
+        }
+        m.spots.push_back(std::move(spot));
+    }
+}
+
+} // namespace
+
 HouseModel BuildHouseModel(engine::DataLoader& loader, std::vector<std::string>& problems) {
     HouseModel m;
     std::map<std::string, MoveMethod::Doorway> doorways;
@@ -90,6 +200,7 @@ HouseModel BuildHouseModel(engine::DataLoader& loader, std::vector<std::string>&
     std::map<std::string, std::string> firstUse;                    // class -> where
     std::set<std::string> read;
     std::set<std::string> set;
+    std::vector<std::pair<size_t, std::string>> leadsTo; // (spot, room) of doorways' sparkles
     for (const std::string& file : loader.ListFiles()) {
         HouseModel::Place place;
         if (!PlaceOfFile(file, place)) continue;
@@ -189,6 +300,14 @@ HouseModel BuildHouseModel(engine::DataLoader& loader, std::vector<std::string>&
                         FlagsRead(m.moves.back().guard, read);
                     }
         }
+        AddSpots(m, p, *prefab, sight, doorways, leadsTo);
+    }
+    // A doorway's sparkle marks what is left to do in the room behind it.
+    for (const auto& [spot, room] : leadsTo) {
+        const int behind = m.PlaceOf(room);
+        for (size_t i = 0; i < m.moves.size(); ++i)
+            if (m.moves[i].place == behind && !m.moves[i].doorway)
+                m.spots[spot].moves.push_back(static_cast<int>(i));
     }
     for (const auto& [cls, op] : declared)
         if (!called.count({cls, op}))

@@ -38,8 +38,22 @@ struct HouseModel {
         /// "room2: Room2_shelf1Manager.Clockbutton".
         std::string Label(const HouseModel& m) const;
     };
+    /// A spot with a sparkle: the button it marks, when the sparkle shows (the button reachable
+    /// and its handler's cue holding), and the moves made through it (its own, those of the
+    /// buttons in the close-ups it opens, and for a doorway those of the room it leads to).
+    struct Spot {
+        int place = -1;
+        std::string cls, op, where;
+        room::Cond shown{}; // empty: always
+        std::vector<int> moves;
+        /// The objects a tap on it shows ("room6/up_chair1": its own, the close-ups it opens),
+        /// or for a doorway the room it leads to ("room2_shelf1/"): a clue shown there keeps it
+        /// worth a tap while the clue's lock is shut.
+        std::vector<std::string> shows;
+    };
     std::vector<Place> places;
     std::vector<Move> moves;
+    std::vector<Spot> spots;
 
     /// The place of a room or view by name, -1 for none.
     int PlaceOf(const std::string& name) const;

@@ -79,6 +79,18 @@ TemplateSight::TemplateSight(const engine::Prefab& prefab) : prefab_(prefab) {
         }
 }
 
+std::vector<int> TemplateSight::Under(int n) const {
+    std::vector<int> out;
+    for (int k = 0; k < n; ++k) {
+        bool ancestor = false;
+        for (int p = prefab_.nodes[n].parent; p >= 0 && !ancestor; p = prefab_.nodes[p].parent)
+            ancestor = p == k;
+        if (!ancestor && prefab_.nodes[k].button && Contains(n, boxes_[k].x, boxes_[k].y))
+            out.push_back(k);
+    }
+    return out;
+}
+
 bool TemplateSight::Contains(int n, float x, float y) const {
     const Box& b = boxes_[n];
     float dx = x - b.x, dy = y - b.y;
@@ -120,6 +132,8 @@ When TemplateSight::Shown(int n, bool covering) {
         case K::DoorOpen:
             if (covering) return When::No();
             w = w && when;
+            break;
+        case K::Cue:
             break;
         }
     }

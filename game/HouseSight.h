@@ -28,6 +28,8 @@ class TemplateSight {
 
     /// When the button of node `n` takes the player's taps.
     When Reach(int n);
+    /// The buttons drawn before node `n` whose centres lie inside it (what it covers).
+    std::vector<int> Under(int n) const;
 
   private:
     struct Box {

@@ -53,8 +53,13 @@ const std::vector<MoveMethod::Arrow>& Arrows() {
         // What is left behind two doorways that stay open after their rooms are done.
         const room::Cond firstShelfHasWork = !Spent(0) || !IsSet(&Global::room4button_ok) ||
                                              !IsSet(&Global::cakebutton_ok) || !Taken(C::kHalfB);
+        // The clock: its plate while the little clock that lets it off is seen or can still be
+        // (on the first shelf, before the dials are solved), then the dials under the lid and
+        // the screwdriver behind them.
         const room::Cond clockHasWork =
-            !IsSet(&Global::room4cover_ok) || !IsSet(&Global::room4button_ok) || !Taken(4);
+            (!IsSet(&Global::room4cover_ok) &&
+             (IsSet(&Global::clock_ok) || (firstShelfOpen && !IsSet(&Global::room4button_ok)))) ||
+            (IsSet(&Global::room4cover_ok) && (!IsSet(&Global::room4button_ok) || !Taken(4)));
         room::Cond sunItemsUsed = Spent(C::kSunItems[0]);
         for (size_t i = 1; i < C::kSunItems.size(); ++i)
             sunItemsUsed = sunItemsUsed && Spent(C::kSunItems[i]);
@@ -68,8 +73,13 @@ const std::vector<MoveMethod::Arrow>& Arrows() {
             {"Gotoroom3", "room3", {}},
             {"Gotoroom3_un", "room3_un", !Taken(5)},
             {"Gotoroom4", "room4", {}},
-            // The lamp closes once the clock lock is solved.
-            {"Gotoroom4_lamp", "room4_lamp", !IsSet(&Global::room4button_ok)},
+            // The lamp closes once the clock lock is solved; nothing is left in it once it is on.
+            {"Gotoroom4_lamp",
+             "room4_lamp",
+             !IsSet(&Global::room4button_ok),
+             nullptr,
+             {},
+             !IsSet(&Global::room4lamp_on)},
             {"Gotoroom4_clock", "room4_clock", Spent(0), nullptr, {}, clockHasWork},
             {"Gotoroom5_1", "room5_1", {}},
             {"Gotoroom5_2", "room5_2", {}},
@@ -185,7 +195,7 @@ void MoveMethod::Gotoroom7() {
 std::vector<MoveMethod::Doorway> MoveMethod::Doorways() {
     std::vector<Doorway> out;
     for (const Arrow& a : Arrows())
-        out.push_back({a.handler, a.room, a.gate, a.mark, a.markWhen});
+        out.push_back({a.handler, a.room, a.gate, a.mark, a.markWhen, a.worth});
     return out;
 }
 

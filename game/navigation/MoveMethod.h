@@ -44,6 +44,7 @@ class MoveMethod : public engine::Controller {
         room::Cond gate;
         bool Global::*mark;
         room::Cond markWhen;
+        room::Cond worth; // its sparkle shows while the gate and this hold (empty: the gate alone)
     };
     static std::vector<Doorway> Doorways();
 

@@ -41,7 +41,7 @@ engine::ClassInfo Room2_shelf1Manager::Describe() {
     using namespace room;
     // The doors do not outlive a visit: they start shut even once item 0 has unlocked them.
     return RoomClass<C>("Room2_shelf1Manager")
-        .Panel(ROOM_FIELD(up_clock), "", "")
+        .Panel(ROOM_FIELD(up_clock), "", "", {.by = "Clockbutton"})
         .Op("Clockbutton", &C::Clockbutton,
             Does<C>{.when = !IsSet(&Global::room4button_ok),
                     .sound = kTap,

@@ -47,7 +47,7 @@ engine::ClassInfo Room4_clockManager::Describe() {
         // The lid's sparkle goes once the dials are solved and item 4 is taken from behind it.
         .Op("Onclick_closelid", &C::Onclick_closelid, !IsSet(&Global::room4button_ok) || !Taken(4))
         .Panel(ROOM_FIELD(up_button), "", "Close_upbutton",
-               {.destroyWhen = IsSet(&Global::room4button_ok)})
+               {.destroyWhen = IsSet(&Global::room4button_ok), .by = "Onclick_closelid"})
         .ShownUntil(ROOM_FIELD(cover), IsSet(&Global::room4cover_ok))
         .Field(ROOM_FIELD(cover_hint))
         .ShownWhen(ROOM_FIELD(closelid_solved), IsSet(&Global::room4button_ok))

@@ -48,7 +48,8 @@ engine::ClassInfo Room6Manager::Describe() {
                OfferWhile(!IsSet(&Global::room5_numok)))
         .Panel(ROOM_FIELD(up_chair2), "c2button", "Close_upc2",
                OfferWhile(!IsSet(&Global::room5_numok)))
-        .Panel(ROOM_FIELD(up_door), "", "Close_updoor", {.destroyWhen = unlocked})
+        .Panel(ROOM_FIELD(up_door), "", "Close_updoor",
+               {.destroyWhen = unlocked, .by = "Onclick_closedoor"})
         .ShownWhen(ROOM_FIELD(bowl), Spent(6))
         .ShownUntil(ROOM_FIELD(doorway_rain), IsSet(&Global::push_wallbutton))
         // The door stands as it was last left.

@@ -33,7 +33,7 @@ engine::ClassInfo Room9_poolManager::Describe() {
             ROOM_FIELD(solution),
             // The memo is spent whether or not it was ever taken.
             {.sets = &Global::room9num_ok, .opened = &C::OpenLid, .effects = {SpendItem(kMemo)}})
-        .Panel(ROOM_FIELD(up_pool), "", "Close_uppool")
+        .Panel(ROOM_FIELD(up_pool), "", "Close_uppool", {.by = "Upbutton"})
         // The pool and its drain hole may still be looked at once item 15 is taken, without
         // their sparkles.
         .Panel(ROOM_FIELD(up_hole), "Holebutton", "Close_uphole", {.cue = !Taken(kHandle)})

@@ -2,7 +2,8 @@
 # lock that opens with nothing visible changing, a sparkling spot whose handler does nothing. Each
 # search is small: the first one ends early, the others stop at a few thousand states, which the
 # faults lie within. The proof over the model must report its own: a pickup on the way to the
-# ending removed, a way back removed, and a doorway that something shown always covers.
+# ending removed, a way back removed, a doorway that something shown always covers, and a
+# sparkle left on a lock's button once the lock is open.
 # cmake -DSOLVE=... -DASSETS=... -DSOURCE=... -DOUT=... -P Mutations.cmake
 set(inputs ${SOURCE}/tests/scenarios/whole_game.txt ${SOURCE}/tools/solve/locks.txt
            ${SOURCE}/tools/solve/chart.txt)
@@ -118,6 +119,18 @@ function(covered_door assets)
   file(WRITE ${f} "${json}")
 endfunction()
 
+# The colour cabinet's Ok button sparkles, also once the cabinet is open.
+function(spent_sparkle assets)
+  set(f ${assets}/GameScenes/room3_un.json)
+  read_scene(${f} "0;children;30" ok)
+  string(JSON json SET "${json}" objects 0 children 30 children
+         "[{\"name\": \"sparkle\", \"tag\": \"sparkle\", \"size\": [36, 36], \"image\": {\"sprite\": \"ui/sparkle\", \"taps\": false}}]")
+  file(WRITE ${f} "${json}")
+endfunction()
+
+prove(model_spent_sparkle spent_sparkle out)
+expect(model_spent_sparkle "${out}"
+       "FAIL: a sparkle on GameScenes/room3_un.json: object 'room3_un/ok'[^\n]*nothing can change")
 prove(model_no_sun no_sun out)
 expect(model_no_sun "${out}" "FAIL: [^\n]*no way to the ending")
 prove(model_no_way_back no_way_back out)

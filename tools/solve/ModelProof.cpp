@@ -1,8 +1,11 @@
 #include "tools/solve/ModelProof.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -177,6 +180,114 @@ void ProveHints(const game::HouseModel& m, const StageGraph& g, const Into& into
 
 } // namespace
 
+namespace {
+
+// No sparkle shows on a spot through which nothing can change any more: each spot's sparkle,
+// wherever the player can walk in a stage and it shows, must have some move through the spot
+// still ahead. (A spot with up to 128 such marks is read in one pass over the stages.)
+// The flags of the locks whose clues spot `spot` shows; false when one is no flag a stage holds.
+bool ClueFlags(const game::HouseModel& m, const game::HouseModel::Spot& spot,
+               const std::vector<Clue>& clues, uint32_t kept, uint32_t& flags) {
+    flags = 0;
+    const auto all = Global::Flags();
+    for (const Clue& c : clues) {
+        bool shown = false;
+        for (const std::string& place : c.places)
+            for (const std::string& s : spot.shows) {
+                // The object itself, something inside it, or for a doorway its room.
+                const std::string inside = s.back() == '/' ? s : s + "/";
+                shown = shown || place == s || place.compare(0, inside.size(), inside) == 0;
+            }
+        if (!shown) continue;
+        for (const game::HouseModel::Move& mv : m.moves) {
+            if (mv.cls != c.cls || std::find(c.ops.begin(), c.ops.end(), mv.op) == c.ops.end())
+                continue;
+            for (const game::room::Effect& e : mv.effects)
+                for (size_t i = 0; i < all.size(); ++i)
+                    if (e.kind == game::room::Effect::Kind::Set && all[i].member == e.flag) {
+                        if (!(kept >> i & 1u)) return false;
+                        flags |= 1u << i;
+                    }
+        }
+    }
+    return true;
+}
+
+template <class Report>
+void ProveSparkles(const game::HouseModel& m, const StageGraph& g,
+                   const std::vector<char>& isEnding, const std::vector<Clue>& clues,
+                   Report& report, std::ostream& log) {
+    const size_t n = g.stages.size(), spots = std::min<size_t>(m.spots.size(), 128);
+    using Mask = std::array<uint64_t, 2>;
+    auto set = [](Mask& k, size_t i) { k[i >> 6] |= uint64_t(1) << (i & 63); };
+    auto has = [](const Mask& k, size_t i) { return (k[i >> 6] >> (i & 63) & 1u) != 0; };
+    // The spots each move goes through.
+    std::vector<Mask> of(m.moves.size(), Mask{0, 0});
+    for (size_t x = 0; x < spots; ++x)
+        for (int mv : m.spots[x].moves)
+            set(of[mv], x);
+    // ahead[s]: the spots through which some move is made from s or a stage after it.
+    std::vector<Mask> ahead(n, Mask{0, 0});
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t s = n; s-- > 0;) {
+            Mask k = ahead[s];
+            for (uint32_t e = g.first[s]; e < g.first[s + 1]; ++e) {
+                const Mask& a = ahead[g.next[e]];
+                const Mask& o = of[g.nextMove[e]];
+                k[0] |= a[0] | o[0];
+                k[1] |= a[1] | o[1];
+            }
+            if (k != ahead[s]) {
+                ahead[s] = k;
+                grew = true;
+            }
+        }
+    }
+    const StageModel model(m, g.keptFlags);
+    Global record;
+    bool ok = true;
+    std::vector<char> reported(spots, 0);
+    std::vector<uint32_t> clueFlags(spots, 0);
+    size_t unread = 0;
+    for (size_t x = 0; x < spots; ++x) {
+        const bool read = ClueFlags(m, m.spots[x], clues, g.keptFlags, clueFlags[x]);
+        // Left unchecked: a clue of a lock whose flag no stage holds, and a spot that only
+        // shows something (no move goes through it) and is no lock's clue: what it shows is
+        // for a step the model cannot tie it to.
+        if (!read || (m.spots[x].moves.empty() && !clueFlags[x])) {
+            reported[x] = 1;
+            ++unread;
+        }
+    }
+    for (size_t s = 0; s < n; ++s) {
+        if (isEnding[s]) continue;
+        bool loaded = false;
+        const std::vector<int>& walks = model.Walks(g.stages[s]);
+        for (size_t x = 0; x < spots; ++x) {
+            if (reported[x] || has(ahead[s], x)) continue;
+            // A clue still needed: its lock is shut.
+            if ((g.stages[s].flags & clueFlags[x]) != clueFlags[x]) continue;
+            const game::HouseModel::Spot& spot = m.spots[x];
+            if (std::find(walks.begin(), walks.end(), spot.place) == walks.end()) continue;
+            if (!loaded) LoadStage(m, g.stages[s], record);
+            loaded = true;
+            if (spot.shown.Given() && !spot.shown.Holds(record)) continue;
+            reported[x] = 1;
+            ok = false;
+            report(static_cast<int>(s),
+                   "a sparkle on " + spot.where + " (" + spot.cls + "." + spot.op +
+                       "), through which nothing can change any more",
+                   "sparkle" + std::to_string(x));
+        }
+    }
+    if (ok)
+        log << "5. sparkles: no sparkle shows where nothing can change any more (" << spots - unread
+            << " spots; " << unread << " left unchecked)\n";
+}
+
+} // namespace
+
 uint32_t FlagsHintsRead() {
     using game::HintManager;
     const auto flags = Global::Flags();
@@ -213,8 +324,26 @@ uint32_t FlagsHintsRead() {
     return read;
 }
 
+std::vector<Clue> ReadClues(std::istream& in) {
+    std::vector<Clue> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t a = line.find(" : "), b = a == std::string::npos ? a : line.find(" : ", a + 3);
+        if (b == std::string::npos) continue;
+        Clue c;
+        c.cls = line.substr(0, a);
+        std::istringstream places(line.substr(a + 3, b - a - 3)), ops(line.substr(b + 3));
+        for (std::string w; places >> w;)
+            if (w != "and" && w != "or") c.places.push_back(w);
+        for (std::string w; ops >> w;)
+            c.ops.push_back(w);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 bool ProveModel(const game::HouseModel& m, const std::filesystem::path& out, std::ostream& log,
-                size_t maxStages, bool hints) {
+                size_t maxStages, bool hints, const std::vector<Clue>& clues) {
     const auto began = std::chrono::steady_clock::now();
     StageGraph g;
     std::string error;
@@ -281,6 +410,7 @@ bool ProveModel(const game::HouseModel& m, const std::filesystem::path& out, std
     if (!stranded)
         log << "3. no stranded item: wherever an item is carried it can still be spent\n";
     if (hints) ProveHints(m, g, into, isEnding, report, log);
+    if (hints) ProveSparkles(m, g, isEnding, clues, report, log);
     if (ok) log << "the house is proved over " << g.stages.size() << " stages, guessing included\n";
     return ok;
 }

@@ -32,6 +32,8 @@ add_executable(solve tools/solve/Solve.cpp tools/solve/Explorer.cpp tools/solve/
 target_link_libraries(solve PRIVATE tenrooms_headless tenrooms_solve_graph tenrooms_solve_sight
   tenrooms_solve_locks tenrooms_solve_model)
 target_compile_options(solve PRIVATE ${TENROOMS_WARNINGS})
+target_compile_definitions(solve PRIVATE
+  TENROOMS_SOLVE_LOCKS="${CMAKE_SOURCE_DIR}/tools/solve/locks.txt")
 add_dependencies(solve assets)
 
 set(_solve_out ${CMAKE_BINARY_DIR}/solver)

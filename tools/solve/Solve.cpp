@@ -2,13 +2,14 @@
 // game, from a new game, then reads the state graph for the ending, dead ends, stranded items
 // and hint gaps, and writes the puzzle chart.
 //
-// usage: solve [--model] [--list] [--assets DIR] [--limit N] [OUT_DIR]
+// usage: solve [--model] [--list] [--assets DIR] [--limit N] [--locks FILE] [OUT_DIR]
 //        solve [--jobs N] [--clues] [--guess CLASS] [--assets DIR] [--limit N] [--known FILE]
 //              [--sight-fails] [--sample] WALKTHROUGH LOCKS LABELS OUT_DIR
 // Without input files (--model says so outright): the search over the model of the house's
 // progress (every stage a player can reach, guessing included; --limit: the most stages, none by
 // default), which fails with a save record and a driver script into the nearest failing stage in
-// OUT_DIR (default: "model-proof"); --list prints the model's moves instead.
+// OUT_DIR (default: "model-proof"); --list prints the model's moves instead; --locks FILE: where
+// the clues are seen (default: the source tree's tools/solve/locks.txt).
 // Otherwise: the search of the real game, as follows.
 // Writes OUT_DIR/walkthrough.txt (the shortest way to the ending, as a driver script),
 // OUT_DIR/puzzle-chart.dot, OUT_DIR/hints/next.json (the hint to try next per stage of progress:
@@ -176,7 +177,7 @@ game::HouseModel LoadHouseModel(const std::string& assetDir, std::vector<std::st
 }
 
 int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out, size_t limit,
-                  bool list) {
+                  bool list, const std::string& locks) {
     std::vector<std::string> problems;
     const game::HouseModel model = LoadHouseModel(assetDir, problems);
     for (const std::string& p : problems)
@@ -185,7 +186,13 @@ int ProveTheModel(const std::string& assetDir, const std::filesystem::path& out,
         solve::ListModel(model, std::cout);
         return problems.empty() ? 0 : 1;
     }
-    const bool proved = solve::ProveModel(model, out, std::cout, limit, true);
+    std::ifstream lockList(locks);
+    if (!lockList) {
+        std::cout << "FAIL: cannot read " << locks << "\n";
+        return 1;
+    }
+    const bool proved =
+        solve::ProveModel(model, out, std::cout, limit, true, solve::ReadClues(lockList));
     return problems.empty() && proved ? 0 : 1;
 }
 
@@ -246,6 +253,7 @@ int main(int argc, char** argv) {
     bool model = false;      // the search over the model of the house
     bool list = false;       // lists the model's moves instead
     std::string knownFile;
+    std::string locksFile = TENROOMS_SOLVE_LOCKS; // where the model proof reads the clues
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -253,6 +261,8 @@ int main(int argc, char** argv) {
             options.jobs = std::atoi(argv[++i]);
         else if (a == "--known" && i + 1 < argc)
             knownFile = argv[++i];
+        else if (a == "--locks" && i + 1 < argc)
+            locksFile = argv[++i];
         else if (a == "--sight-fails")
             sightFails = true;
         else if (a == "--sample")
@@ -275,10 +285,11 @@ int main(int argc, char** argv) {
     // With no input files, the proof over the model (the house's default proof).
     if (args.size() <= 1 && (model || !withClues))
         return ProveTheModel(options.assetDir, args.empty() ? "model-proof" : args[0],
-                             options.maxStates, list);
+                             options.maxStates, list, locksFile);
     if (args.size() != 4 || options.jobs < 1) {
         std::cerr
-            << "usage: solve [--model] [--list] [--assets DIR] [--limit N] [OUT_DIR]\n"
+            << "usage: solve [--model] [--list] [--assets DIR] [--limit N] [--locks FILE] "
+               "[OUT_DIR]\n"
                "       solve [--jobs N] [--clues] [--assets DIR] [--limit N] [--known FILE] "
                "[--sight-fails] [--sample] [--guess CLASS] WALKTHROUGH LOCKS LABELS OUT_DIR\n";
         return 2;

@@ -326,7 +326,7 @@ struct StageModel::Impl {
         exit = m.PlaceOf("exit");
         start = m.PlaceOf("room1");
         if (Global::Flags().size() > 32 || ItemCatalogue::kRealItems > 32 ||
-            m.places.size() > 65535)
+            m.places.size() > 65535 || m.moves.size() > 65535)
             error = "the house has more flags, items or places than a stage holds";
         else if (start < 0 || exit < 0)
             error = "the house has no room1 or no exit";
@@ -429,8 +429,10 @@ bool SearchStages(const game::HouseModel& m, StageGraph& g, std::string& error, 
             return error = "more than " + std::to_string(maxStages) + " stages", false;
         }
         model.Next(g.stages[s], next);
-        for (const auto& [to, mv] : next)
+        for (const auto& [to, mv] : next) {
             g.next.push_back(static_cast<uint32_t>(add(to, static_cast<int>(s), mv)));
+            g.nextMove.push_back(static_cast<uint16_t>(mv));
+        }
         g.first.push_back(static_cast<uint32_t>(g.next.size()));
     }
     return true;

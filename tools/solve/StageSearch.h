@@ -28,7 +28,8 @@ struct StageGraph {
     std::vector<int> via;    // the model's move into it
     /// The stages each stage leads to: next[first[s]] .. next[first[s + 1] - 1].
     std::vector<uint32_t> first, next;
-    std::vector<int> endings; // the stages in the exit
+    std::vector<uint16_t> nextMove; // the model's move of each of `next`
+    std::vector<int> endings;       // the stages in the exit
     /// The flags a stage holds: those through which some move can still change an item, a room
     /// or another such flag. The others (a lamp switched on for its light alone) are left out.
     uint32_t keptFlags = 0;

@@ -41,6 +41,7 @@ struct ModelObject {
         Panel,    // hidden on creation; `open` (a handler of the class) shows it while `when` holds
         Door,     // shown shut on creation; the player opens it while `when` holds (empty: always)
         DoorOpen, // a door's open side: hidden on creation, shown while the door can be opened
+        Cue,      // handler `open`'s sparkle shows while `when` holds
     };
     Kind kind;
     std::string field;

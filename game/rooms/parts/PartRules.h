@@ -45,6 +45,9 @@ struct PanelRule {
     /// The spot's sparkle shows while this holds (the offer when not given): a panel that may
     /// still be looked at once nothing in it is left to do loses its sparkle.
     Cond cue{};
+    /// Where the panel has no open handler of its own: the room's handler whose own steps show
+    /// it, for the model of the house (what a tap on that handler's button leads to).
+    const char* by = "";
 };
 /// A panel offered until `done` holds, and destroyed on creation from then on.
 inline PanelRule Until(const Cond& done) {

@@ -162,7 +162,7 @@ template <class C> class RoomClass {
             Cond offered = rule.offer;
             if (rule.destroyWhen.Given())
                 offered = offered.Given() ? offered && !rule.destroyWhen : !rule.destroyWhen;
-            Sees(ModelObject::Kind::Panel, panel.name, offered, openOp);
+            Sees(ModelObject::Kind::Panel, panel.name, offered, openOp.empty() ? rule.by : openOp);
         }
         if (!openOp.empty())
             AddHandler(std::move(openOp), ShowWhileOffered(m, rule.offer),
@@ -609,6 +609,7 @@ template <class C> class RoomClass {
     /// The room's own code (Run) and the class table call the same step, kept in the recipe.
     void AddHandler(std::string name, RoomRecipe::Step step, Cond available) {
         AddOpName(name);
+        if (available.Given()) Sees(ModelObject::Kind::Cue, "", available, name);
         const RoomRecipe::Step* kept = &(recipe_->handlers[name] = step);
         engine::SmallFunction<bool(const engine::Controller&)> can;
         if (available.Given())
