@@ -163,10 +163,15 @@ void AddSpots(HouseModel& m, int place, const engine::Prefab& prefab, TemplateSi
             const engine::OpInfo* info = cls->FindOp(op);
             if (!said && info && info->available) continue;
         }
-        const TemplateSight::When shown = sight.Reach(b) && cue;
+        // A doorway's button takes the player through only while its gate holds.
+        TemplateSight::When reach = sight.Reach(b);
+        if (doorway && door->second.gate.Given())
+            reach = reach && TemplateSight::When::Of(door->second.gate);
+        const TemplateSight::When shown = reach && cue;
         if (shown.never) continue;
         HouseModel::Spot spot{
-            place, cls->name, op, prefab.file + ": object '" + nodes[b].path + "'", shown.cond, {}, {}};
+            place,      cls->name,  op, prefab.file + ": object '" + nodes[b].path + "'",
+            shown.cond, reach.cond, {}, {}};
         std::set<std::pair<const engine::ClassInfo*, std::string>> through;
         spot.shows.push_back(nodes[b].path);
         Through(prefab, cls, op, through, spot.shows);

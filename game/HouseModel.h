@@ -45,6 +45,7 @@ struct HouseModel {
         int place = -1;
         std::string cls, op, where;
         room::Cond shown{}; // empty: always
+        room::Cond reach{}; // when its button can be tapped (empty: always)
         std::vector<int> moves;
         /// The objects a tap on it shows ("room6/up_chair1": its own, the close-ups it opens),
         /// or for a doorway the room it leads to ("room2_shelf1/"): a clue shown there keeps it

@@ -221,11 +221,23 @@ void ProveSparkles(const game::HouseModel& m, const StageGraph& g,
     using Mask = std::array<uint64_t, 2>;
     auto set = [](Mask& k, size_t i) { k[i >> 6] |= uint64_t(1) << (i & 63); };
     auto has = [](const Mask& k, size_t i) { return (k[i >> 6] >> (i & 63) & 1u) != 0; };
-    // The spots each move goes through.
-    std::vector<Mask> of(m.moves.size(), Mask{0, 0});
+    // The spots each move goes through, and those it makes progress through: it takes or spends
+    // an item, or sets a flag that no move clears (a door swung open and shut is no progress).
+    std::vector<Mask> of(m.moves.size(), Mask{0, 0}), progress(m.moves.size(), Mask{0, 0});
+    std::vector<bool Global::*> cleared;
+    for (const game::HouseModel::Move& mv : m.moves)
+        for (const game::room::Effect& e : mv.effects)
+            if (e.kind == game::room::Effect::Kind::Clear) cleared.push_back(e.flag);
     for (size_t x = 0; x < spots; ++x)
-        for (int mv : m.spots[x].moves)
+        for (int mv : m.spots[x].moves) {
             set(of[mv], x);
+            using EK = game::room::Effect::Kind;
+            for (const game::room::Effect& e : m.moves[mv].effects)
+                if (e.kind == EK::Place || e.kind == EK::Spend ||
+                    (e.kind == EK::Set &&
+                     std::find(cleared.begin(), cleared.end(), e.flag) == cleared.end()))
+                    set(progress[mv], x);
+        }
     // ahead[s]: the spots through which some move is made from s or a stage after it.
     std::vector<Mask> ahead(n, Mask{0, 0});
     for (bool grew = true; grew;) {
@@ -247,7 +259,7 @@ void ProveSparkles(const game::HouseModel& m, const StageGraph& g,
     const StageModel model(m, g.keptFlags);
     Global record;
     bool ok = true;
-    std::vector<char> reported(spots, 0);
+    std::vector<char> reported(spots, 0), missing(spots, 0);
     std::vector<uint32_t> clueFlags(spots, 0);
     size_t unread = 0;
     for (size_t x = 0; x < spots; ++x) {
@@ -260,30 +272,49 @@ void ProveSparkles(const game::HouseModel& m, const StageGraph& g,
             ++unread;
         }
     }
+    auto fail = [&](size_t s, const game::HouseModel::Spot& spot, const std::string& what,
+                    const std::string& name) {
+        ok = false;
+        report(
+            static_cast<int>(s),
+            what + " " + spot.where + " (" + spot.cls + "." + spot.op + "), through which " +
+                (name == "sparkle" ? "nothing can change any more" : "something can still change"),
+            name + std::to_string(&spot - m.spots.data()));
+    };
     for (size_t s = 0; s < n; ++s) {
         if (isEnding[s]) continue;
         bool loaded = false;
-        const std::vector<int>& walks = model.Walks(g.stages[s]);
-        for (size_t x = 0; x < spots; ++x) {
-            if (reported[x] || has(ahead[s], x)) continue;
-            // A clue still needed: its lock is shut.
-            if ((g.stages[s].flags & clueFlags[x]) != clueFlags[x]) continue;
-            const game::HouseModel::Spot& spot = m.spots[x];
-            if (std::find(walks.begin(), walks.end(), spot.place) == walks.end()) continue;
+        auto holds = [&](const game::room::Cond& c) {
             if (!loaded) LoadStage(m, g.stages[s], record);
             loaded = true;
-            if (spot.shown.Given() && !spot.shown.Holds(record)) continue;
+            return !c.Given() || c.Holds(record);
+        };
+        const std::vector<int>& walks = model.Walks(g.stages[s]);
+        for (size_t x = 0; x < spots; ++x) {
+            const game::HouseModel::Spot& spot = m.spots[x];
+            if (std::find(walks.begin(), walks.end(), spot.place) == walks.end()) continue;
+            // Progress through the spot can be made now: it must sparkle wherever it can be
+            // tapped.
+            bool now = false;
+            for (uint32_t e = g.first[s]; e < g.first[s + 1] && !now; ++e)
+                now = has(progress[g.nextMove[e]], x);
+            if (!missing[x] && now && holds(spot.reach) && !holds(spot.shown)) {
+                missing[x] = 1;
+                fail(s, spot, "no sparkle on", "nosparkle");
+            }
+            // Nothing can change through it any more, and it shows no clue still needed (of a
+            // lock still shut): it must not sparkle.
+            if (reported[x] || has(ahead[s], x)) continue;
+            if ((g.stages[s].flags & clueFlags[x]) != clueFlags[x]) continue;
+            if (!holds(spot.shown)) continue;
             reported[x] = 1;
-            ok = false;
-            report(static_cast<int>(s),
-                   "a sparkle on " + spot.where + " (" + spot.cls + "." + spot.op +
-                       "), through which nothing can change any more",
-                   "sparkle" + std::to_string(x));
+            fail(s, spot, "a sparkle on", "sparkle");
         }
     }
     if (ok)
-        log << "5. sparkles: no sparkle shows where nothing can change any more (" << spots - unread
-            << " spots; " << unread << " left unchecked)\n";
+        log << "5. sparkles: every spot sparkles where something can still change through it and "
+               "only there ("
+            << spots - unread << " spots; " << unread << " left unchecked)\n";
 }
 
 } // namespace
