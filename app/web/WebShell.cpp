@@ -393,15 +393,9 @@ void WebShell::Draw(double sinceTick) {
     engine::TextureCache& textures = renderer_->textures();
     engine::SpriteUses sprites =
         engine::SpritesOf(world, static_cast<float>(viewport_.width) / engine::kCanvasWidth);
+    // The pictures of the last place stay until the new place's neighbours are known (see
+    // PrepareAhead): most often it is one of them, the way back.
     std::string place = app_->Place();
-    if (place != preparedPlace_) {
-        preparedPlace_ = place;
-        // What the last room alone showed goes; the pictures prepared next door stay until the
-        // new place's neighbours are known.
-        engine::SpriteUses keep = ahead_;
-        keep.insert(sprites.begin(), sprites.end());
-        textures.ReleaseExcept(keep);
-    }
     textures.Prepare(sprites);
     engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
     overlay_.Append(list);
@@ -442,17 +436,27 @@ void WebShell::Draw(double sinceTick) {
     }
 }
 
-void WebShell::PrepareAhead(const engine::SpriteUses& present) {
-    engine::Vec2 scale;
+engine::SpriteUses
+WebShell::SpritesOfRooms(const std::vector<std::shared_ptr<const engine::Prefab>>& rooms,
+                         engine::Vec2 scale) const {
     const float pixelsPerUnit = static_cast<float>(viewport_.width) / engine::kCanvasWidth;
-    ahead_.clear();
-    for (const auto& prefab : app_->NextRooms(scale))
+    engine::SpriteUses uses;
+    for (const auto& prefab : rooms)
         for (const auto& [path, use] : engine::SpritesOfTemplate(*prefab, scale, pixelsPerUnit)) {
-            if (present.count(path)) continue; // asked for at the present size already
-            engine::SpriteUse& u = ahead_[path];
+            engine::SpriteUse& u = uses[path];
             u.width = std::max(u.width, use.width);
             u.height = std::max(u.height, use.height);
+            u.shown = u.shown || use.shown;
         }
+    return uses;
+}
+
+void WebShell::PrepareAhead(const engine::SpriteUses& present) {
+    engine::Vec2 scale;
+    const auto rooms = app_->NextRooms(scale);
+    ahead_ = SpritesOfRooms(rooms, scale);
+    for (const auto& [path, use] : present)
+        ahead_.erase(path); // asked for at the present size already
     engine::SpriteUses keep = ahead_;
     keep.insert(present.begin(), present.end());
     renderer_->textures().ReleaseExcept(keep);
@@ -521,6 +525,13 @@ void WebShell::Press(double cssX, double cssY) {
     // The game catches up first, so the press starts from the present moment.
     TickNow();
     app_->world().PressAt(point);
+    // A finger on a doorway: the pictures of the room behind it not made yet go before any
+    // other, in the frames before the tap is answered.
+    if (renderer_) {
+        engine::Vec2 scale;
+        const auto rooms = app_->RoomsBehind(point, scale);
+        if (!rooms.empty()) renderer_->textures().Hurry(SpritesOfRooms(rooms, scale));
+    }
     Draw(0);
     // After the press is drawn: the first finger makes the sound context, which takes a moment.
     UnlockAudio();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <emscripten/html5_webgl.h>
 
@@ -89,6 +90,10 @@ class WebShell {
     /// Asks for the pictures of the rooms next door (all but those of `present`) and lets go
     /// of those of rooms no longer next door.
     void PrepareAhead(const engine::SpriteUses& present);
+    /// The pictures of the rooms of `rooms`, placed at `scale`, at the canvas's present size.
+    engine::SpriteUses
+    SpritesOfRooms(const std::vector<std::shared_ptr<const engine::Prefab>>& rooms,
+                   engine::Vec2 scale) const;
     /// One frame of the game, of the time since the last.
     void TickNow();
     /// Ticks the game when a tick is due, draws what changed, renders sound with time to spare.
@@ -126,13 +131,12 @@ class WebShell {
     bool left_ = false;
     bool audioUnlocked_ = false;
     std::string shownScene_;
-    std::string shownPlace_;    // the place of the last frame drawn
-    std::string preparedPlace_; // the place the textures were last kept for
-    std::string aheadPlace_;    // the place whose neighbours' pictures were last asked for
-    engine::SpriteUses ahead_;  // the pictures of the rooms next door, kept ready
-    bool waiting_ = false;      // a frame is held until its pictures are rasterised
-    bool cleared_ = true;       // the canvas lost its picture: the next frame is drawn anyway
-    uint64_t shownHash_ = 0;    // of the frame on screen
+    std::string shownPlace_;   // the place of the last frame drawn
+    std::string aheadPlace_;   // the place whose neighbours' pictures were last asked for
+    engine::SpriteUses ahead_; // the pictures of the rooms next door, kept ready
+    bool waiting_ = false;     // a frame is held until its pictures are rasterised
+    bool cleared_ = true;      // the canvas lost its picture: the next frame is drawn anyway
+    uint64_t shownHash_ = 0;   // of the frame on screen
     uint64_t drawnFrames_ = 0;
     uint64_t animationFrames_ = 0;
     uint64_t pressShownFrame_ = 0;           // the animation frame a finger's press was drawn in

@@ -32,7 +32,8 @@ SpriteUses SpritesOf(const World& world, float pixelsPerUnit);
 
 /// Every sprite the objects of a template would use once its roots are placed at scale 1 under
 /// an object of accumulated scale `scale`, sized for `pixelsPerUnit` surface pixels per canvas
-/// unit; none counts as shown.
+/// unit; those the template shows (itself and its parents shown) count as shown, though its
+/// controllers may change that once it is built.
 SpriteUses SpritesOfTemplate(const Prefab& prefab, Vec2 scale, float pixelsPerUnit);
 
 /// Sprite textures by resource path, premultiplied alpha. The desktop and headless builds load
@@ -57,6 +58,9 @@ class TextureCache {
     bool Complete(const DrawList& list) const;
     /// Has the pictures of the list not yet rasterised made before any other asked for.
     void Hurry(const DrawList& list);
+    /// The same for the shown sprites of `uses` already asked for (the room a finger is about
+    /// to enter).
+    void Hurry(const SpriteUses& uses);
     /// Releases the textures, and drops the requests, of every sprite not in `keep`.
     void ReleaseExcept(const SpriteUses& keep);
     /// Textures held.
@@ -78,6 +82,7 @@ class TextureCache {
         int wantWidth = 0, wantHeight = 0;
     };
     void Request(const std::string& path, Entry& e, int width, int height);
+    void HurryOne(const std::string& path);
     void Accept(int request, unsigned id, int width, int height);
     bool LoadPng(const std::string& path, Entry& e);
 
