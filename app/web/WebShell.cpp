@@ -301,7 +301,10 @@ bool WebShell::Start() {
 bool WebShell::CreateRenderer() {
     renderer_ = std::make_unique<engine::Renderer>(kAssetRoot, &log_);
     std::string error;
-    if (renderer_->Init(error)) return true;
+    if (renderer_->Init(error)) {
+        renderer_->textures().OnDelivered([this] { PictureDelivered(); });
+        return true;
+    }
     log_.Error("this browser cannot draw the game: " + error);
     renderer_.reset();
     return false;
@@ -321,6 +324,18 @@ void WebShell::Frame() {
         return;
     }
     Pump();
+}
+
+void WebShell::PictureDelivered() {
+    // A frame held for its pictures goes on screen the moment the last one is in, not at the
+    // next animation frame.
+    if (!waiting_ || paused_ || !started_) return;
+    Draw(SinceTick());
+    Schedule();
+}
+
+double WebShell::SinceTick() const {
+    return held_ ? 0 : std::min(emscripten_get_now() / 1000.0 - lastTick_, TickStep());
 }
 
 void WebShell::Wake() {
@@ -361,7 +376,7 @@ void WebShell::Schedule() {
     // and a tick that changes nothing on screen draws nothing.
     const engine::World& world = app_->world();
     double now = emscripten_get_now() / 1000.0;
-    double since = held_ ? 0 : std::min(now - lastTick_, TickStep());
+    double since = SinceTick();
     if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
         world.motion().Moving(world.Time() + since)) {
         if (!frameAsked_) {

@@ -102,6 +102,10 @@ class WebShell {
     /// one to the next, else a timer for the next tick. Nothing is asked twice.
     void Schedule();
     double TickStep() const;
+    /// How far the game's motion is drawn past its last tick: the time since, up to one step.
+    double SinceTick() const;
+    /// The browser answered a picture request.
+    void PictureDelivered();
     /// The canvas point under a point of the canvas element; false off the game's picture.
     bool CanvasPoint(double cssX, double cssY, engine::Vec2& point) const;
     void UnlockAudio();

@@ -63,10 +63,11 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
         q.next();
     };
     var start = function() {
-        var url = null;
         try {
-            var bytes = FS.readFile(path);
-            url = URL.createObjectURL(new Blob([bytes], {type: "image/svg+xml"}));
+            // A data: URL is read in the page itself; a blob: URL is fetched by way of the
+            // browser's own process, which adds a wait to every picture.
+            var text = new TextDecoder().decode(FS.readFile(path));
+            var url = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(text);
             var img = new Image();
             img.decoding = "async";
             img.onload = function() {
@@ -95,20 +96,14 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
                     var id = GL.getNewId(GL.textures);
                     tex.name = id;
                     GL.textures[id] = tex;
-                    URL.revokeObjectURL(url);
                     deliver(id, w, h);
                 } catch (e) {
-                    URL.revokeObjectURL(url);
                     deliver(0, 0, 0);
                 }
             };
-            img.onerror = function() {
-                URL.revokeObjectURL(url);
-                deliver(0, 0, 0);
-            };
+            img.onerror = function() { deliver(0, 0, 0); };
             img.src = url;
         } catch (e) {
-            if (url) URL.revokeObjectURL(url);
             setTimeout(function() { deliver(0, 0, 0); }, 0);
         }
     };
@@ -347,6 +342,7 @@ void TextureCache::Delivered(int request, unsigned id, int width, int height) {
     for (TextureCache* cache : LiveCaches()) {
         if (cache->pending_.count(request)) {
             cache->Accept(request, id, width, height);
+            if (cache->onDelivered_) cache->onDelivered_();
             return;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -70,6 +71,10 @@ class TextureCache {
     /// Times Get had no texture yet for a sprite that is not broken: a picture drawn missing.
     size_t Misses() const { return misses_; }
 
+    /// Called after each answer the browser gives to a request of this cache (a picture made,
+    /// or one it cannot draw), so that a frame held for its pictures is drawn as soon as they are.
+    void OnDelivered(std::function<void()> then) { onDelivered_ = std::move(then); }
+
     /// The web shell's answer to a request: a GL texture name (0 when the browser could not draw
     /// the picture) and its size.
     static void Delivered(int request, unsigned id, int width, int height);
@@ -91,6 +96,7 @@ class TextureCache {
     std::map<std::string, Entry> textures_;
     std::map<int, std::string> pending_; // request -> sprite
     size_t misses_ = 0;
+    std::function<void()> onDelivered_;
 };
 
 /// Uploads premultiplied RGBA pixels as a linear-filtered, edge-clamped texture.
