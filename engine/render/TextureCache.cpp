@@ -32,9 +32,11 @@
 EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, int height), {
     var q = Module.tenroomsRasterQueue;
     if (!q) {
-        q = Module.tenroomsRasterQueue = {jobs: [], first: {}, busy: 0, idle: false};
+        q = Module.tenroomsRasterQueue = {jobs: [], first: {}, busy: 0, hurried: 0, held: [], idle: false};
         var take = function(at) {
             var job = q.jobs.splice(at, 1)[0];
+            job.urgent = !!q.first[job.request];
+            if (job.urgent) ++q.hurried;
             delete q.first[job.request];
             ++q.busy;
             job.start();
@@ -57,12 +59,19 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
         };
     }
     var path = UTF8ToString(file);
+    var job = {request: request, urgent: false};
     var deliver = function(id, w, h) {
         --q.busy;
+        if (job.urgent && --q.hurried === 0) {
+            // The pictures of the rooms next door held back meanwhile are drawn now.
+            var held = q.held;
+            q.held = [];
+            held.forEach(function(draw) { setTimeout(draw, 0); });
+        }
         _tenrooms_texture_delivered(request, id, w, h);
         q.next();
     };
-    var start = function() {
+    job.start = function() {
         try {
             // A data: URL is read in the page itself; a blob: URL is fetched by way of the
             // browser's own process, which adds a wait to every picture.
@@ -70,7 +79,7 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
             var url = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(text);
             var img = new Image();
             img.decoding = "async";
-            img.onload = function() {
+            var draw = function() {
                 try {
                     var max = GLctx.getParameter(GLctx.MAX_TEXTURE_SIZE) || 2048;
                     var w = width || img.naturalWidth, h = height || img.naturalHeight;
@@ -101,13 +110,19 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
                     deliver(0, 0, 0);
                 }
             };
+            // A picture of a room next door that arrives while hurried ones are being made
+            // waits for them: drawing and uploading it would hold up theirs.
+            img.onload = function() {
+                if (!job.urgent && q.hurried) q.held.push(draw);
+                else draw();
+            };
             img.onerror = function() { deliver(0, 0, 0); };
             img.src = url;
         } catch (e) {
             setTimeout(function() { deliver(0, 0, 0); }, 0);
         }
     };
-    q.jobs.push({request: request, start: start});
+    q.jobs.push(job);
     q.next();
 });
 
