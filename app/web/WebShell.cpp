@@ -488,6 +488,10 @@ bool WebShell::Still() const {
     return !world.motion().Moving(world.Time() + since);
 }
 
+bool WebShell::TakesTaps() const {
+    return started_ && !paused_ && !waiting_ && !pendingTap_ && cssWidth_ > 0 && cssHeight_ > 0;
+}
+
 void WebShell::Resize() {
     if (emscripten_get_element_css_size(kCanvas, &cssWidth_, &cssHeight_) !=
         EMSCRIPTEN_RESULT_SUCCESS)

@@ -80,6 +80,10 @@ class WebShell {
     uint64_t DrawnFrames() const { return drawnFrames_; }
     /// True when the frame on screen is the game's present one and nothing in it moves.
     bool Still() const;
+    /// True when a tap now would be taken: the game runs, the frame on screen is its present
+    /// one (not the last, held while the next one's pictures are made) and no tap waits for its
+    /// press to be seen. A tap at any other moment is dropped.
+    bool TakesTaps() const;
     /// What the frame of the present moment draws, the card over the game included.
     engine::DrawList PresentList() const;
 

@@ -5,7 +5,8 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from 'pngjs';
 import {
-  newContext, openPhone, phone, sharedSession, tap, until, waitForScene,
+  animationFrames, newContext, openPhone, phone, sharedSession, tap, until, waitForScene,
+  waitForTicks,
 } from './harness.mjs';
 
 const shared = sharedSession();
@@ -138,6 +139,39 @@ describe('under a finger', () => {
                 { polling: 'raf' });
     assert.equal(await page.evaluate(() => tenrooms.scene()), 'TitleScene');
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitForScene(page, 'OpeningScene');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('a tap while the frame waits for its pictures is dropped, and the page says so', async () => {
+    // Every picture is held back from the start, as a starved machine holds it back for long.
+    const { context, page, log } = await openPhone(shared.browser, {
+      initScript: () => {
+        const src = Object.getOwnPropertyDescriptor(HTMLImageElement.prototype, 'src');
+        const held = [];
+        window.releasePictures = () => { window.holding = false; held.splice(0).forEach((f) => f()); };
+        window.holding = true;
+        Object.defineProperty(HTMLImageElement.prototype, 'src', {
+          configurable: true,
+          get() { return src.get.call(this); },
+          set(url) {
+            if (window.holding) held.push(() => src.set.call(this, url));
+            else src.set.call(this, url);
+          },
+        });
+      },
+    });
+    await page.goto(shared.server.url);
+    await waitForScene(page, 'TitleScene');
+    assert.equal(await page.evaluate(() => tenrooms.takesTaps()), false);
+    const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
+    await page.touchscreen.tap(button.clientX, button.clientY);
+    await waitForTicks(page, 3);
+    await animationFrames(page, 3);
+    assert.equal(await page.evaluate(() => tenrooms.scene()), 'TitleScene', 'the tap was dropped');
+    await page.evaluate(() => window.releasePictures());
+    await tap(page, 'NewGameBtn'); // waits until the page takes taps
     await waitForScene(page, 'OpeningScene');
     assert.deepEqual(log.errors, []);
     await context.close();
