@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>
@@ -524,10 +525,11 @@ engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
             static_cast<float>(sy * cssHeight_ / surfaceHeight_)};
 }
 
-bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const {
+bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point, bool pressed) const {
     // A tap on a frame that is not the game's present one (its pictures are still coming)
-    // would land on objects the player cannot see.
-    if (waiting_ || cssWidth_ <= 0 || cssHeight_ <= 0) return false;
+    // would land on objects the player cannot see; one whose finger went down on the frame
+    // before (the press's own frame may be the one waiting) is the player's as ever.
+    if ((waiting_ && !pressed) || cssWidth_ <= 0 || cssHeight_ <= 0) return false;
     float x = static_cast<float>(cssX * surfaceWidth_ / cssWidth_);
     float y = static_cast<float>(cssY * surfaceHeight_ / cssHeight_);
     point = engine::SurfaceToCanvas(viewport_, x, y);
@@ -535,6 +537,7 @@ bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const 
 }
 
 void WebShell::Press(double cssX, double cssY) {
+    pressTaken_ = false;
     engine::Vec2 point;
     if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) ||
         overlay_.Covers(point)) {
@@ -544,6 +547,7 @@ void WebShell::Press(double cssX, double cssY) {
     // The game catches up first, so the press starts from the present moment.
     TickNow();
     app_->world().PressAt(point);
+    pressTaken_ = true;
     // A finger on a doorway: the pictures of the room behind it not made yet go before any
     // other, in the frames before the tap is answered.
     if (renderer_) {
@@ -582,7 +586,8 @@ void WebShell::Advance(double seconds) {
 void WebShell::Tap(double cssX, double cssY) {
     UnlockAudio();
     engine::Vec2 point;
-    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
+    const bool pressed = std::exchange(pressTaken_, false);
+    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point, pressed)) return;
     if (overlay_.HandleTap(point)) {
         redraw_ = true;
         Schedule();

@@ -110,8 +110,10 @@ class WebShell {
     double SinceTick() const;
     /// The browser answered a picture request.
     void PictureDelivered();
-    /// The canvas point under a point of the canvas element; false off the game's picture.
-    bool CanvasPoint(double cssX, double cssY, engine::Vec2& point) const;
+    /// The canvas point under a point of the canvas element; false off the game's picture, or
+    /// while the frame on screen is held for its pictures unless `pressed` (the finger went down
+    /// on the frame before).
+    bool CanvasPoint(double cssX, double cssY, engine::Vec2& point, bool pressed = false) const;
     void UnlockAudio();
 
     WebLog log_;
@@ -151,6 +153,7 @@ class WebShell {
     std::optional<engine::Vec2> pendingTap_; // a tap waiting for its press to be on screen
     bool drawnMoving_ = false;               // the last frame drawn caught something in motion
     bool frameAsked_ = false;                // an animation frame is asked for
+    bool pressTaken_ = false;                // a finger's press was taken; its tap is to come
     double tickAt_ = -1; // when the timer asked for comes due (seconds), -1 without one
     long tickTimer_ = 0;
 };

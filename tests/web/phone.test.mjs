@@ -21,6 +21,24 @@ async function newGame(page) {
   await waitForScene(page, 'GameScene');
 }
 
+// An init script: pictures whose SVG holds `marker` (every one for '') are not loaded until
+// window.releasePictures(), as a starved machine holds them back for long.
+function holdPictures(marker) {
+  const src = Object.getOwnPropertyDescriptor(HTMLImageElement.prototype, 'src');
+  const held = [];
+  let holding = true;
+  window.releasePictures = () => { holding = false; held.splice(0).forEach((load) => load()); };
+  Object.defineProperty(HTMLImageElement.prototype, 'src', {
+    configurable: true,
+    get() { return src.get.call(this); },
+    set(url) {
+      const svg = decodeURIComponent(String(url).slice(String(url).indexOf(',') + 1));
+      if (holding && svg.includes(marker)) held.push(() => src.set.call(this, url));
+      else src.set.call(this, url);
+    },
+  });
+}
+
 const words = {
   'en-US': { loading: 'Getting the house ready…', turn: 'Turn your phone upright to play',
              storage: /will not save the game/ },
@@ -146,22 +164,8 @@ describe('under a finger', () => {
 
   test('a tap while the frame waits for its pictures is dropped, and the page says so', async () => {
     // Every picture is held back from the start, as a starved machine holds it back for long.
-    const { context, page, log } = await openPhone(shared.browser, {
-      initScript: () => {
-        const src = Object.getOwnPropertyDescriptor(HTMLImageElement.prototype, 'src');
-        const held = [];
-        window.releasePictures = () => { window.holding = false; held.splice(0).forEach((f) => f()); };
-        window.holding = true;
-        Object.defineProperty(HTMLImageElement.prototype, 'src', {
-          configurable: true,
-          get() { return src.get.call(this); },
-          set(url) {
-            if (window.holding) held.push(() => src.set.call(this, url));
-            else src.set.call(this, url);
-          },
-        });
-      },
-    });
+    const { context, page, log } = await openPhone(shared.browser,
+                                                   { initScript: holdPictures, initArg: '' });
     await page.goto(shared.server.url);
     await waitForScene(page, 'TitleScene');
     assert.equal(await page.evaluate(() => tenrooms.takesTaps()), false);
@@ -173,6 +177,29 @@ describe('under a finger', () => {
     await page.evaluate(() => window.releasePictures());
     await tap(page, 'NewGameBtn'); // waits until the page takes taps
     await waitForScene(page, 'OpeningScene');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('a finger that went down on the frame on screen is answered, though its press waits',
+       async () => {
+    // The ripple's picture is held back: the press's frame waits for it, and the tap that
+    // follows must not be taken for one on a frame the player cannot see.
+    const { context, page, log } = await openPhone(shared.browser, {
+      initScript: holdPictures, initArg: 'stroke-opacity="0.3" stroke-width="22"',
+    });
+    await page.goto(shared.server.url);
+    await waitForScene(page, 'TitleScene');
+    await until(page, 'the title taking taps', () => tenrooms.takesTaps());
+    const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
+    const cdp = await context.newCDPSession(page);
+    const point = [{ x: button.clientX, y: button.clientY }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    assert.equal(await page.evaluate(() => tenrooms.takesTaps()), false,
+                 'the press waits for the ripple');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitForScene(page, 'OpeningScene');
+    await page.evaluate(() => window.releasePictures());
     assert.deepEqual(log.errors, []);
     await context.close();
   });
