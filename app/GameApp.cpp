@@ -73,19 +73,19 @@ std::string GameApp::Place() const {
     return world_->ActiveSceneName() + (global ? "/" + global->presentScene : "");
 }
 
-std::vector<std::shared_ptr<const engine::Prefab>> GameApp::NextRooms(engine::Vec2& scale) const {
+void GameApp::RoomsOf(const engine::HandlerBinding& b, std::set<std::string>& rooms) const {
     // A doorway is a button whose handler's class says it moves to a room.
-    std::set<std::string> rooms;
-    world_->Walk([&](engine::SceneObject& o) {
-        if (o.destroyed || !o.button || !o.button->onClick.Bound()) return;
-        const engine::HandlerBinding& b = o.button->onClick;
-        const engine::SceneObject* owner = world_->Resolve(b.object);
-        if (!owner || static_cast<size_t>(b.controller) >= owner->controllers.size()) return;
-        const engine::ClassInfo* info = owner->controllers[b.controller]->classInfo;
-        if (!info) return;
-        for (const engine::ProgressFact& f : info->facts)
-            if (f.kind == engine::ProgressFact::Kind::Moves && f.op == b.op) rooms.insert(f.name);
-    });
+    if (!b.Bound()) return;
+    const engine::SceneObject* owner = world_->Resolve(b.object);
+    if (!owner || static_cast<size_t>(b.controller) >= owner->controllers.size()) return;
+    const engine::ClassInfo* info = owner->controllers[b.controller]->classInfo;
+    if (!info) return;
+    for (const engine::ProgressFact& f : info->facts)
+        if (f.kind == engine::ProgressFact::Kind::Moves && f.op == b.op) rooms.insert(f.name);
+}
+
+std::vector<std::shared_ptr<const engine::Prefab>> GameApp::TemplatesOf(std::set<std::string> rooms,
+                                                                        engine::Vec2& scale) const {
     const game::Global* global = game::Global::instance;
     if (global) rooms.erase(global->presentScene);
     scale = {1, 1};
@@ -96,6 +96,23 @@ std::vector<std::shared_ptr<const engine::Prefab>> GameApp::NextRooms(engine::Ve
     for (const std::string& room : rooms)
         if (auto prefab = world_->LoadTemplate("GameScenes/" + room)) next.push_back(prefab);
     return next;
+}
+
+std::vector<std::shared_ptr<const engine::Prefab>> GameApp::NextRooms(engine::Vec2& scale) const {
+    std::set<std::string> rooms;
+    world_->Walk([&](engine::SceneObject& o) {
+        if (!o.destroyed && o.button) RoomsOf(o.button->onClick, rooms);
+    });
+    return TemplatesOf(std::move(rooms), scale);
+}
+
+std::vector<std::shared_ptr<const engine::Prefab>> GameApp::RoomsBehind(engine::Vec2 point,
+                                                                        engine::Vec2& scale) const {
+    std::set<std::string> rooms;
+    if (const engine::HandlerBinding* b = world_->ButtonFor(world_->HitTest(point)))
+        RoomsOf(*b, rooms);
+    if (rooms.empty()) return {};
+    return TemplatesOf(std::move(rooms), scale);
 }
 
 void GameApp::Pause(bool paused) {

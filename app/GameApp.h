@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class GameApp {
     /// The templates of the rooms the present place's doorways lead to (its own excluded), and
     /// in `scale` the scale a room is placed at: their pictures can be prepared ahead.
     std::vector<std::shared_ptr<const engine::Prefab>> NextRooms(engine::Vec2& scale) const;
+    /// The templates of the rooms a tap at a canvas point would move to (none off a doorway),
+    /// with `scale` as for NextRooms: a finger going down on a doorway can hurry their pictures.
+    std::vector<std::shared_ptr<const engine::Prefab>> RoomsBehind(engine::Vec2 point,
+                                                                   engine::Vec2& scale) const;
 
     engine::World& world() { return *world_; }
     engine::DataLoader& loader() { return *loader_; }
@@ -44,6 +49,11 @@ class GameApp {
     engine::Services& services() { return services_; }
 
   private:
+    /// Adds the rooms a handler moves to (by its class's facts) to `rooms`.
+    void RoomsOf(const engine::HandlerBinding& b, std::set<std::string>& rooms) const;
+    /// The templates of `rooms` but the present one, and the scale they are placed at.
+    std::vector<std::shared_ptr<const engine::Prefab>> TemplatesOf(std::set<std::string> rooms,
+                                                                   engine::Vec2& scale) const;
     void RetryFailedSave(float seconds);
     void RetryFailedSaveNow();
     /// Holds the store's flushes until the batch ends, so what it covers is one write.

@@ -93,6 +93,10 @@ EMSCRIPTEN_KEEPALIVE int tenrooms_hook_still() {
     return g_shell && g_shell->Still() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int tenrooms_hook_takes_taps() {
+    return g_shell && g_shell->TakesTaps() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double tenrooms_hook_drawn() {
     return g_shell ? static_cast<double>(g_shell->DrawnFrames()) : 0;
 }
@@ -170,6 +174,9 @@ EM_JS(void, tenrooms_install_hook, (), {
         drawn: function() { return _tenrooms_hook_drawn(); },
         // True when the picture on screen is complete and nothing in it moves.
         still: function() { return _tenrooms_hook_still() === 1; },
+        // True when a tap now would be taken (see WebShell::TakesTaps); one at another
+        // moment is dropped.
+        takesTaps: function() { return _tenrooms_hook_takes_taps() === 1; },
         pictures: function() { return JSON.parse(ask(_tenrooms_hook_pictures)); },
         texts: function() { return JSON.parse(ask(_tenrooms_hook_texts)); },
         sound: function(path) { return JSON.parse(ask(_tenrooms_hook_sound, String(path))); },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <GLES2/gl2.h>
 #include <emscripten.h>
@@ -301,7 +302,10 @@ bool WebShell::Start() {
 bool WebShell::CreateRenderer() {
     renderer_ = std::make_unique<engine::Renderer>(kAssetRoot, &log_);
     std::string error;
-    if (renderer_->Init(error)) return true;
+    if (renderer_->Init(error)) {
+        renderer_->textures().OnDelivered([this] { PictureDelivered(); });
+        return true;
+    }
     log_.Error("this browser cannot draw the game: " + error);
     renderer_.reset();
     return false;
@@ -321,6 +325,18 @@ void WebShell::Frame() {
         return;
     }
     Pump();
+}
+
+void WebShell::PictureDelivered() {
+    // A frame held for its pictures goes on screen the moment the last one is in, not at the
+    // next animation frame.
+    if (!waiting_ || paused_ || !started_) return;
+    Draw(SinceTick());
+    Schedule();
+}
+
+double WebShell::SinceTick() const {
+    return held_ ? 0 : std::min(emscripten_get_now() / 1000.0 - lastTick_, TickStep());
 }
 
 void WebShell::Wake() {
@@ -361,7 +377,7 @@ void WebShell::Schedule() {
     // and a tick that changes nothing on screen draws nothing.
     const engine::World& world = app_->world();
     double now = emscripten_get_now() / 1000.0;
-    double since = held_ ? 0 : std::min(now - lastTick_, TickStep());
+    double since = SinceTick();
     if (pendingTap_ || (renderer_ && (waiting_ || cleared_)) ||
         world.motion().Moving(world.Time() + since)) {
         if (!frameAsked_) {
@@ -393,15 +409,9 @@ void WebShell::Draw(double sinceTick) {
     engine::TextureCache& textures = renderer_->textures();
     engine::SpriteUses sprites =
         engine::SpritesOf(world, static_cast<float>(viewport_.width) / engine::kCanvasWidth);
+    // The pictures of the last place stay until the new place's neighbours are known (see
+    // PrepareAhead): most often it is one of them, the way back.
     std::string place = app_->Place();
-    if (place != preparedPlace_) {
-        preparedPlace_ = place;
-        // What the last room alone showed goes; the pictures prepared next door stay until the
-        // new place's neighbours are known.
-        engine::SpriteUses keep = ahead_;
-        keep.insert(sprites.begin(), sprites.end());
-        textures.ReleaseExcept(keep);
-    }
     textures.Prepare(sprites);
     engine::DrawList list = engine::BuildDrawList(world, world.Time() + sinceTick);
     overlay_.Append(list);
@@ -442,17 +452,27 @@ void WebShell::Draw(double sinceTick) {
     }
 }
 
-void WebShell::PrepareAhead(const engine::SpriteUses& present) {
-    engine::Vec2 scale;
+engine::SpriteUses
+WebShell::SpritesOfRooms(const std::vector<std::shared_ptr<const engine::Prefab>>& rooms,
+                         engine::Vec2 scale) const {
     const float pixelsPerUnit = static_cast<float>(viewport_.width) / engine::kCanvasWidth;
-    ahead_.clear();
-    for (const auto& prefab : app_->NextRooms(scale))
+    engine::SpriteUses uses;
+    for (const auto& prefab : rooms)
         for (const auto& [path, use] : engine::SpritesOfTemplate(*prefab, scale, pixelsPerUnit)) {
-            if (present.count(path)) continue; // asked for at the present size already
-            engine::SpriteUse& u = ahead_[path];
+            engine::SpriteUse& u = uses[path];
             u.width = std::max(u.width, use.width);
             u.height = std::max(u.height, use.height);
+            u.shown = u.shown || use.shown;
         }
+    return uses;
+}
+
+void WebShell::PrepareAhead(const engine::SpriteUses& present) {
+    engine::Vec2 scale;
+    const auto rooms = app_->NextRooms(scale);
+    ahead_ = SpritesOfRooms(rooms, scale);
+    for (const auto& [path, use] : present)
+        ahead_.erase(path); // asked for at the present size already
     engine::SpriteUses keep = ahead_;
     keep.insert(present.begin(), present.end());
     renderer_->textures().ReleaseExcept(keep);
@@ -467,6 +487,10 @@ bool WebShell::Still() const {
     const engine::World& world = app_->world();
     double since = emscripten_get_now() / 1000.0 - lastTick_;
     return !world.motion().Moving(world.Time() + since);
+}
+
+bool WebShell::TakesTaps() const {
+    return started_ && !paused_ && !waiting_ && !pendingTap_ && cssWidth_ > 0 && cssHeight_ > 0;
 }
 
 void WebShell::Resize() {
@@ -501,10 +525,11 @@ engine::Vec2 WebShell::CanvasToCss(engine::Vec2 point) const {
             static_cast<float>(sy * cssHeight_ / surfaceHeight_)};
 }
 
-bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const {
+bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point, bool pressed) const {
     // A tap on a frame that is not the game's present one (its pictures are still coming)
-    // would land on objects the player cannot see.
-    if (waiting_ || cssWidth_ <= 0 || cssHeight_ <= 0) return false;
+    // would land on objects the player cannot see; one whose finger went down on the frame
+    // before (the press's own frame may be the one waiting) is the player's as ever.
+    if ((waiting_ && !pressed) || cssWidth_ <= 0 || cssHeight_ <= 0) return false;
     float x = static_cast<float>(cssX * surfaceWidth_ / cssWidth_);
     float y = static_cast<float>(cssY * surfaceHeight_ / cssHeight_);
     point = engine::SurfaceToCanvas(viewport_, x, y);
@@ -512,6 +537,7 @@ bool WebShell::CanvasPoint(double cssX, double cssY, engine::Vec2& point) const 
 }
 
 void WebShell::Press(double cssX, double cssY) {
+    pressTaken_ = false;
     engine::Vec2 point;
     if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point) ||
         overlay_.Covers(point)) {
@@ -521,6 +547,14 @@ void WebShell::Press(double cssX, double cssY) {
     // The game catches up first, so the press starts from the present moment.
     TickNow();
     app_->world().PressAt(point);
+    pressTaken_ = true;
+    // A finger on a doorway: the pictures of the room behind it not made yet go before any
+    // other, in the frames before the tap is answered.
+    if (renderer_) {
+        engine::Vec2 scale;
+        const auto rooms = app_->RoomsBehind(point, scale);
+        if (!rooms.empty()) renderer_->textures().Hurry(SpritesOfRooms(rooms, scale));
+    }
     Draw(0);
     // After the press is drawn: the first finger makes the sound context, which takes a moment.
     UnlockAudio();
@@ -552,7 +586,8 @@ void WebShell::Advance(double seconds) {
 void WebShell::Tap(double cssX, double cssY) {
     UnlockAudio();
     engine::Vec2 point;
-    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point)) return;
+    const bool pressed = std::exchange(pressTaken_, false);
+    if (paused_ || !started_ || pendingTap_ || !CanvasPoint(cssX, cssY, point, pressed)) return;
     if (overlay_.HandleTap(point)) {
         redraw_ = true;
         Schedule();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <emscripten/html5_webgl.h>
 
@@ -79,6 +80,10 @@ class WebShell {
     uint64_t DrawnFrames() const { return drawnFrames_; }
     /// True when the frame on screen is the game's present one and nothing in it moves.
     bool Still() const;
+    /// True when a tap now would be taken: the game runs, the frame on screen is its present
+    /// one (not the last, held while the next one's pictures are made) and no tap waits for its
+    /// press to be seen. A tap at any other moment is dropped.
+    bool TakesTaps() const;
     /// What the frame of the present moment draws, the card over the game included.
     engine::DrawList PresentList() const;
 
@@ -89,6 +94,10 @@ class WebShell {
     /// Asks for the pictures of the rooms next door (all but those of `present`) and lets go
     /// of those of rooms no longer next door.
     void PrepareAhead(const engine::SpriteUses& present);
+    /// The pictures of the rooms of `rooms`, placed at `scale`, at the canvas's present size.
+    engine::SpriteUses
+    SpritesOfRooms(const std::vector<std::shared_ptr<const engine::Prefab>>& rooms,
+                   engine::Vec2 scale) const;
     /// One frame of the game, of the time since the last.
     void TickNow();
     /// Ticks the game when a tick is due, draws what changed, renders sound with time to spare.
@@ -97,8 +106,14 @@ class WebShell {
     /// one to the next, else a timer for the next tick. Nothing is asked twice.
     void Schedule();
     double TickStep() const;
-    /// The canvas point under a point of the canvas element; false off the game's picture.
-    bool CanvasPoint(double cssX, double cssY, engine::Vec2& point) const;
+    /// How far the game's motion is drawn past its last tick: the time since, up to one step.
+    double SinceTick() const;
+    /// The browser answered a picture request.
+    void PictureDelivered();
+    /// The canvas point under a point of the canvas element; false off the game's picture, or
+    /// while the frame on screen is held for its pictures unless `pressed` (the finger went down
+    /// on the frame before).
+    bool CanvasPoint(double cssX, double cssY, engine::Vec2& point, bool pressed = false) const;
     void UnlockAudio();
 
     WebLog log_;
@@ -126,19 +141,19 @@ class WebShell {
     bool left_ = false;
     bool audioUnlocked_ = false;
     std::string shownScene_;
-    std::string shownPlace_;    // the place of the last frame drawn
-    std::string preparedPlace_; // the place the textures were last kept for
-    std::string aheadPlace_;    // the place whose neighbours' pictures were last asked for
-    engine::SpriteUses ahead_;  // the pictures of the rooms next door, kept ready
-    bool waiting_ = false;      // a frame is held until its pictures are rasterised
-    bool cleared_ = true;       // the canvas lost its picture: the next frame is drawn anyway
-    uint64_t shownHash_ = 0;    // of the frame on screen
+    std::string shownPlace_;   // the place of the last frame drawn
+    std::string aheadPlace_;   // the place whose neighbours' pictures were last asked for
+    engine::SpriteUses ahead_; // the pictures of the rooms next door, kept ready
+    bool waiting_ = false;     // a frame is held until its pictures are rasterised
+    bool cleared_ = true;      // the canvas lost its picture: the next frame is drawn anyway
+    uint64_t shownHash_ = 0;   // of the frame on screen
     uint64_t drawnFrames_ = 0;
     uint64_t animationFrames_ = 0;
     uint64_t pressShownFrame_ = 0;           // the animation frame a finger's press was drawn in
     std::optional<engine::Vec2> pendingTap_; // a tap waiting for its press to be on screen
     bool drawnMoving_ = false;               // the last frame drawn caught something in motion
     bool frameAsked_ = false;                // an animation frame is asked for
+    bool pressTaken_ = false;                // a finger's press was taken; its tap is to come
     double tickAt_ = -1; // when the timer asked for comes due (seconds), -1 without one
     long tickTimer_ = 0;
 };

@@ -23,16 +23,20 @@
 // clang-format off
 // Draws an SVG of the preloaded file system into a new WebGL texture, `width` x `height` pixels
 // (its own size when 0), and answers through tenrooms_texture_delivered. The browser decodes the
-// picture off the frame; drawing and uploading it is one step on the main thread. Requests wait
-// in a queue: those a waiting frame needs (see tenrooms_raster_first) are worked on at once, two
-// at a time; the others (the rooms next door) one at a time when the page is idle, so that a tap
-// and the frame it leads to never wait behind them.
+// picture off the frame; drawing and uploading it is one step on the main thread, into a canvas
+// kept in memory (willReadFrequently): a canvas on the GPU would queue each picture behind the
+// frames the GPU draws, which is where a software WebGL spends its time. Requests wait in a
+// queue: those a waiting frame or a finger on a doorway needs (see tenrooms_raster_first) are
+// worked on at once, several side by side; the others (the rooms next door) one at a time when
+// the page is idle, so that a tap and the frame it leads to never wait behind them.
 EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, int height), {
     var q = Module.tenroomsRasterQueue;
     if (!q) {
-        q = Module.tenroomsRasterQueue = {jobs: [], first: {}, busy: 0, idle: false};
+        q = Module.tenroomsRasterQueue = {jobs: [], first: {}, busy: 0, hurried: 0, held: [], idle: false};
         var take = function(at) {
             var job = q.jobs.splice(at, 1)[0];
+            job.urgent = !!q.first[job.request];
+            if (job.urgent) ++q.hurried;
             delete q.first[job.request];
             ++q.busy;
             job.start();
@@ -44,7 +48,7 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
         };
         var whenIdle = window.requestIdleCallback || function(f) { return setTimeout(f, 0); };
         q.next = function() {
-            for (var at; q.busy < 2 && (at = urgent()) >= 0;) take(at);
+            for (var at; q.busy < 6 && (at = urgent()) >= 0;) take(at); // their decoding overlaps
             if (q.idle || !q.jobs.length || q.busy) return;
             q.idle = true;
             whenIdle(function() {
@@ -55,19 +59,27 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
         };
     }
     var path = UTF8ToString(file);
+    var job = {request: request, urgent: false};
     var deliver = function(id, w, h) {
         --q.busy;
+        if (job.urgent && --q.hurried === 0) {
+            // The pictures of the rooms next door held back meanwhile are drawn now.
+            var held = q.held;
+            q.held = [];
+            held.forEach(function(draw) { setTimeout(draw, 0); });
+        }
         _tenrooms_texture_delivered(request, id, w, h);
         q.next();
     };
-    var start = function() {
-        var url = null;
+    job.start = function() {
         try {
-            var bytes = FS.readFile(path);
-            url = URL.createObjectURL(new Blob([bytes], {type: "image/svg+xml"}));
+            // A data: URL is read in the page itself; a blob: URL is fetched by way of the
+            // browser's own process, which adds a wait to every picture.
+            var text = new TextDecoder().decode(FS.readFile(path));
+            var url = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(text);
             var img = new Image();
             img.decoding = "async";
-            img.onload = function() {
+            var draw = function() {
                 try {
                     var max = GLctx.getParameter(GLctx.MAX_TEXTURE_SIZE) || 2048;
                     var w = width || img.naturalWidth, h = height || img.naturalHeight;
@@ -77,7 +89,7 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
                     var canvas = Module.tenroomsRaster || (Module.tenroomsRaster = document.createElement("canvas"));
                     canvas.width = w;
                     canvas.height = h;
-                    var ctx = canvas.getContext("2d");
+                    var ctx = canvas.getContext("2d", {willReadFrequently: true});
                     ctx.clearRect(0, 0, w, h);
                     ctx.drawImage(img, 0, 0, w, h);
                     var tex = GLctx.createTexture();
@@ -93,24 +105,24 @@ EM_JS(void, tenrooms_rasterise_svg, (int request, const char* file, int width, i
                     var id = GL.getNewId(GL.textures);
                     tex.name = id;
                     GL.textures[id] = tex;
-                    URL.revokeObjectURL(url);
                     deliver(id, w, h);
                 } catch (e) {
-                    URL.revokeObjectURL(url);
                     deliver(0, 0, 0);
                 }
             };
-            img.onerror = function() {
-                URL.revokeObjectURL(url);
-                deliver(0, 0, 0);
+            // A picture of a room next door that arrives while hurried ones are being made
+            // waits for them: drawing and uploading it would hold up theirs.
+            img.onload = function() {
+                if (!job.urgent && q.hurried) q.held.push(draw);
+                else draw();
             };
+            img.onerror = function() { deliver(0, 0, 0); };
             img.src = url;
         } catch (e) {
-            if (url) URL.revokeObjectURL(url);
             setTimeout(function() { deliver(0, 0, 0); }, 0);
         }
     };
-    q.jobs.push({request: request, start: start});
+    q.jobs.push(job);
     q.next();
 });
 
@@ -155,15 +167,19 @@ SpriteUses SpritesOfTemplate(const Prefab& prefab, Vec2 scale, float pixelsPerUn
     SpriteUses uses;
     // Nodes come in tree order, so a parent's scale is known before its children's.
     std::vector<Vec2> scales(prefab.nodes.size());
+    std::vector<char> shown(prefab.nodes.size());
     for (size_t i = 0; i < prefab.nodes.size(); ++i) {
         const PrefabNode& n = prefab.nodes[i];
-        if (n.parent >= 0 && static_cast<size_t>(n.parent) < i)
+        const bool child = n.parent >= 0 && static_cast<size_t>(n.parent) < i;
+        if (child)
             scales[i] = {scales[n.parent].x * n.local.scale.x,
                          scales[n.parent].y * n.local.scale.y};
         else
             scales[i] = scale;
+        shown[i] = n.shown && (!child || shown[n.parent]);
         if (!n.image || n.image->sprite.empty()) continue;
         SpriteUse& u = uses[n.image->sprite];
+        u.shown = u.shown || shown[i];
         u.width = std::max(u.width, static_cast<int>(std::ceil(std::fabs(n.size.x * scales[i].x) *
                                                                pixelsPerUnit)));
         u.height = std::max(u.height, static_cast<int>(std::ceil(std::fabs(n.size.y * scales[i].y) *
@@ -286,14 +302,22 @@ bool TextureCache::Complete(const DrawList& list) const {
 }
 
 void TextureCache::Hurry(const DrawList& list) {
+    for (const DrawItem& d : list)
+        if (!d.sprite.empty()) HurryOne(d.sprite);
+}
+
+void TextureCache::Hurry(const SpriteUses& uses) {
+    for (const auto& [path, use] : uses)
+        if (use.shown) HurryOne(path);
+}
+
+void TextureCache::HurryOne(const std::string& path) {
 #ifdef __EMSCRIPTEN__
-    for (const DrawItem& d : list) {
-        auto it = d.sprite.empty() ? textures_.end() : textures_.find(d.sprite);
-        if (it != textures_.end() && it->second.request && !it->second.texture.id)
-            tenrooms_raster_first(it->second.request);
-    }
+    auto it = textures_.find(path);
+    if (it != textures_.end() && it->second.request && !it->second.texture.id)
+        tenrooms_raster_first(it->second.request);
 #else
-    (void)list;   // loaded when drawn
+    (void)path;   // loaded when drawn
 #endif
 }
 
@@ -333,6 +357,7 @@ void TextureCache::Delivered(int request, unsigned id, int width, int height) {
     for (TextureCache* cache : LiveCaches()) {
         if (cache->pending_.count(request)) {
             cache->Accept(request, id, width, height);
+            if (cache->onDelivered_) cache->onDelivered_();
             return;
         }
     }

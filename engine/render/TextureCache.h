@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,7 +33,8 @@ SpriteUses SpritesOf(const World& world, float pixelsPerUnit);
 
 /// Every sprite the objects of a template would use once its roots are placed at scale 1 under
 /// an object of accumulated scale `scale`, sized for `pixelsPerUnit` surface pixels per canvas
-/// unit; none counts as shown.
+/// unit; those the template shows (itself and its parents shown) count as shown, though its
+/// controllers may change that once it is built.
 SpriteUses SpritesOfTemplate(const Prefab& prefab, Vec2 scale, float pixelsPerUnit);
 
 /// Sprite textures by resource path, premultiplied alpha. The desktop and headless builds load
@@ -57,6 +59,9 @@ class TextureCache {
     bool Complete(const DrawList& list) const;
     /// Has the pictures of the list not yet rasterised made before any other asked for.
     void Hurry(const DrawList& list);
+    /// The same for the shown sprites of `uses` already asked for (the room a finger is about
+    /// to enter).
+    void Hurry(const SpriteUses& uses);
     /// Releases the textures, and drops the requests, of every sprite not in `keep`.
     void ReleaseExcept(const SpriteUses& keep);
     /// Textures held.
@@ -65,6 +70,10 @@ class TextureCache {
     size_t Pending() const { return pending_.size(); }
     /// Times Get had no texture yet for a sprite that is not broken: a picture drawn missing.
     size_t Misses() const { return misses_; }
+
+    /// Called after each answer the browser gives to a request of this cache (a picture made,
+    /// or one it cannot draw), so that a frame held for its pictures is drawn as soon as they are.
+    void OnDelivered(std::function<void()> then) { onDelivered_ = std::move(then); }
 
     /// The web shell's answer to a request: a GL texture name (0 when the browser could not draw
     /// the picture) and its size.
@@ -78,6 +87,7 @@ class TextureCache {
         int wantWidth = 0, wantHeight = 0;
     };
     void Request(const std::string& path, Entry& e, int width, int height);
+    void HurryOne(const std::string& path);
     void Accept(int request, unsigned id, int width, int height);
     bool LoadPng(const std::string& path, Entry& e);
 
@@ -86,6 +96,7 @@ class TextureCache {
     std::map<std::string, Entry> textures_;
     std::map<int, std::string> pending_; // request -> sprite
     size_t misses_ = 0;
+    std::function<void()> onDelivered_;
 };
 
 /// Uploads premultiplied RGBA pixels as a linear-filtered, edge-clamped texture.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/Loader.h"
+#include "engine/data/Prefab.h"
 #include "engine/data/Registry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
@@ -93,6 +94,38 @@ TEST_F(DrawListTest, SpritesOfAWorldIncludeHiddenOnesAtTheirLargestSize) {
     EXPECT_TRUE(uses["closeup"].shown);
     EXPECT_EQ(uses["closeup"].width, 150);
     EXPECT_EQ(uses["closeup"].height, 50);
+}
+
+TEST(SpritesOfTemplateTest, ScalesDownTheTreeAndShowsWhatTheTemplateShows) {
+    // root > panel (hidden, scale 2) > panelDoor, door; root > bg, door.
+    engine::Prefab prefab;
+    auto node = [&](int parent, const char* sprite, engine::Vec2 size, bool shown) {
+        engine::PrefabNode n;
+        n.parent = parent;
+        n.shown = shown;
+        n.size = size;
+        if (*sprite) {
+            n.image.emplace();
+            n.image->sprite = sprite;
+        }
+        prefab.nodes.push_back(n);
+    };
+    node(-1, "", {}, true);
+    node(0, "", {}, false);
+    prefab.nodes[1].local.scale = {2, 2};
+    node(1, "panelDoor", {10, 20}, true);
+    node(0, "bg", {100, 50}, true);
+    node(1, "door", {40, 40}, true);
+    node(0, "door", {10, 10}, true);
+    engine::SpriteUses uses = engine::SpritesOfTemplate(prefab, {1.5f, 1.5f}, 0.5f);
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_FALSE(uses["panelDoor"].shown) << "under a hidden parent";
+    EXPECT_EQ(uses["panelDoor"].width, 15); // 10 * 1.5 * 2 * 0.5
+    EXPECT_EQ(uses["panelDoor"].height, 30);
+    EXPECT_TRUE(uses["bg"].shown);
+    EXPECT_EQ(uses["bg"].width, 75);
+    EXPECT_TRUE(uses["door"].shown) << "shown at the root, though hidden in the panel";
+    EXPECT_EQ(uses["door"].width, 60) << "at its largest use";
 }
 
 TEST_F(DrawListTest, HashFollowsWhatIsOnScreen) {

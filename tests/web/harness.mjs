@@ -205,10 +205,13 @@ export async function waitForOfflineCache(page) {
   }, null, { polling: 100 });
 }
 
-/// Taps the centre of a shown object with a finger, where the page shows it.
+/// Taps the centre of a shown object with a finger, where the page shows it, once the page takes
+/// taps: a tap while the frame on screen waits for its pictures (as a busy machine makes it wait
+/// for long) is dropped, and the step would wait for its answer in vain.
 export async function tap(page, name, timeout = patience) {
-  const handle = await until(page, `a shown object ${name} to tap`,
-                             (n) => window.tenrooms && tenrooms.rect(n), name, { timeout });
+  const handle = await until(page, `a shown object ${name} to tap, and a page that takes taps`,
+                             (n) => window.tenrooms && tenrooms.takesTaps() && tenrooms.rect(n),
+                             name, { timeout });
   const rect = await handle.jsonValue();
   await page.touchscreen.tap(rect.clientX, rect.clientY);
   return rect;

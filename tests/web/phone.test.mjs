@@ -5,7 +5,8 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PNG } from 'pngjs';
 import {
-  newContext, openPhone, phone, sharedSession, tap, until, waitForScene,
+  animationFrames, newContext, openPhone, phone, sharedSession, tap, until, waitForScene,
+  waitForTicks,
 } from './harness.mjs';
 
 const shared = sharedSession();
@@ -18,6 +19,24 @@ async function newGame(page) {
   await waitForScene(page, 'Opening2Scene');
   await tap(page, 'StartBtn');
   await waitForScene(page, 'GameScene');
+}
+
+// An init script: pictures whose SVG holds `marker` (every one for '') are not loaded until
+// window.releasePictures(), as a starved machine holds them back for long.
+function holdPictures(marker) {
+  const src = Object.getOwnPropertyDescriptor(HTMLImageElement.prototype, 'src');
+  const held = [];
+  let holding = true;
+  window.releasePictures = () => { holding = false; held.splice(0).forEach((load) => load()); };
+  Object.defineProperty(HTMLImageElement.prototype, 'src', {
+    configurable: true,
+    get() { return src.get.call(this); },
+    set(url) {
+      const svg = decodeURIComponent(String(url).slice(String(url).indexOf(',') + 1));
+      if (holding && svg.includes(marker)) held.push(() => src.set.call(this, url));
+      else src.set.call(this, url);
+    },
+  });
 }
 
 const words = {
@@ -139,6 +158,48 @@ describe('under a finger', () => {
     assert.equal(await page.evaluate(() => tenrooms.scene()), 'TitleScene');
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await waitForScene(page, 'OpeningScene');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('a tap while the frame waits for its pictures is dropped, and the page says so', async () => {
+    // Every picture is held back from the start, as a starved machine holds it back for long.
+    const { context, page, log } = await openPhone(shared.browser,
+                                                   { initScript: holdPictures, initArg: '' });
+    await page.goto(shared.server.url);
+    await waitForScene(page, 'TitleScene');
+    assert.equal(await page.evaluate(() => tenrooms.takesTaps()), false);
+    const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
+    await page.touchscreen.tap(button.clientX, button.clientY);
+    await waitForTicks(page, 3);
+    await animationFrames(page, 3);
+    assert.equal(await page.evaluate(() => tenrooms.scene()), 'TitleScene', 'the tap was dropped');
+    await page.evaluate(() => window.releasePictures());
+    await tap(page, 'NewGameBtn'); // waits until the page takes taps
+    await waitForScene(page, 'OpeningScene');
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  });
+
+  test('a finger that went down on the frame on screen is answered, though its press waits',
+       async () => {
+    // The ripple's picture is held back: the press's frame waits for it, and the tap that
+    // follows must not be taken for one on a frame the player cannot see.
+    const { context, page, log } = await openPhone(shared.browser, {
+      initScript: holdPictures, initArg: 'stroke-opacity="0.3" stroke-width="22"',
+    });
+    await page.goto(shared.server.url);
+    await waitForScene(page, 'TitleScene');
+    await until(page, 'the title taking taps', () => tenrooms.takesTaps());
+    const button = await page.evaluate(() => tenrooms.rect('NewGameBtn'));
+    const cdp = await context.newCDPSession(page);
+    const point = [{ x: button.clientX, y: button.clientY }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    assert.equal(await page.evaluate(() => tenrooms.takesTaps()), false,
+                 'the press waits for the ripple');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitForScene(page, 'OpeningScene');
+    await page.evaluate(() => window.releasePictures());
     assert.deepEqual(log.errors, []);
     await context.close();
   });
