@@ -158,7 +158,7 @@ template <class C> class RoomClass {
         AddField(panel);
         const ObjectMember m = Base(panel.member);
         recipe_->start.push_back(HideOrDestroy(m, rule.destroyWhen));
-        {
+        if constexpr (kRecordsModel) {
             Cond offered = rule.offer;
             if (rule.destroyWhen.Given())
                 offered = offered.Given() ? offered && !rule.destroyWhen : !rule.destroyWhen;
@@ -184,7 +184,7 @@ template <class C> class RoomClass {
             {n, engine::ProgressFact::Kind::Places}};
         Cond reachable = !Taken(n);
         if (rule.reveal.Given()) reachable = rule.reveal && reachable;
-        Sees(ModelObject::Kind::Shown, pickup.name, reachable);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::Shown, pickup.name, reachable);
         if (rule.within.Given()) reachable = rule.within && reachable;
         // The first outcome whose condition holds is the one taken: each later one holds only
         // where none before it does.
@@ -212,14 +212,14 @@ template <class C> class RoomClass {
     /// An object shown exactly while `when` holds, set on creation.
     RoomClass& ShownWhen(ObjectField<C> object, Cond when) {
         AddField(object);
-        Sees(ModelObject::Kind::Shown, object.name, when);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::Shown, object.name, when);
         recipe_->start.push_back(ShowExactlyWhile(Base(object.member), std::move(when)));
         return *this;
     }
     /// An object shown until `done` holds, and destroyed on creation from then on.
     RoomClass& ShownUntil(ObjectField<C> object, Cond done) {
         AddField(object);
-        Sees(ModelObject::Kind::Shown, object.name, !done);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::Shown, object.name, !done);
         recipe_->start.push_back(ShowUntilDone(Base(object.member), std::move(done)));
         return *this;
     }
@@ -229,8 +229,8 @@ template <class C> class RoomClass {
     RoomClass& SavedPair(ObjectField<C> closed, ObjectField<C> open, Cond opened) {
         AddField(closed);
         AddField(open);
-        Sees(ModelObject::Kind::Shown, closed.name, !opened);
-        Sees(ModelObject::Kind::Shown, open.name, opened);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::Shown, closed.name, !opened);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::Shown, open.name, opened);
         auto cm = closed.member;
         auto om = open.member;
         OnStart([cm, om, opened = std::move(opened)](C& c) {
@@ -253,8 +253,8 @@ template <class C> class RoomClass {
         AddField(door.closed);
         AddField(door.open);
         if (door.shut.member) AddField(door.shut);
-        Sees(ModelObject::Kind::Door, door.closed.name, unlocked);
-        Sees(ModelObject::Kind::DoorOpen, door.open.name, unlocked);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::Door, door.closed.name, unlocked);
+        if constexpr (kRecordsModel) Sees(ModelObject::Kind::DoorOpen, door.open.name, unlocked);
         OnStart([door](C& c) { door.Shut(c); });
         auto act = [door, unlocked](bool open) {
             return [door, unlocked, open](C& c) {
@@ -609,7 +609,7 @@ template <class C> class RoomClass {
     /// The room's own code (Run) and the class table call the same step, kept in the recipe.
     void AddHandler(std::string name, RoomRecipe::Step step, Cond available) {
         AddOpName(name);
-        if (available.Given()) Sees(ModelObject::Kind::Cue, "", available, name);
+        if (kRecordsModel && available.Given()) Sees(ModelObject::Kind::Cue, "", available, name);
         const RoomRecipe::Step* kept = &(recipe_->handlers[name] = step);
         engine::SmallFunction<bool(const engine::Controller&)> can;
         if (available.Given())
