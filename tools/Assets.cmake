@@ -92,10 +92,15 @@ foreach(f IN LISTS _sounds)
   list(APPEND _outputs ${out})
 endforeach()
 
-# What the package holds, and nothing else: a file deleted from assets/ leaves no stale copy.
+# What the package holds, and nothing else: a file deleted from assets/ leaves no stale copy. The
+# list is rewritten only when it changes, so the prune runs only after a change.
 list(JOIN _outputs "\n" _listed)
-file(WRITE ${CMAKE_BINARY_DIR}/assets-packaged.txt "${_listed}\n")
-add_custom_target(assets ALL
-  COMMAND ${CMAKE_COMMAND} -DDIR=${TENROOMS_ASSET_DIR} -DLIST=${CMAKE_BINARY_DIR}/assets-packaged.txt
+set(_packaged ${CMAKE_BINARY_DIR}/assets-packaged.txt)
+file(CONFIGURE OUTPUT ${_packaged} CONTENT "${_listed}\n" @ONLY)
+set(_pruned ${CMAKE_BINARY_DIR}/assets-pruned.stamp)
+add_custom_command(OUTPUT ${_pruned}
+  COMMAND ${CMAKE_COMMAND} -DDIR=${TENROOMS_ASSET_DIR} -DLIST=${_packaged}
           -P ${CMAKE_SOURCE_DIR}/tools/PruneAssets.cmake
-  DEPENDS ${_outputs} VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E touch ${_pruned}
+  DEPENDS ${_outputs} ${_packaged} ${CMAKE_SOURCE_DIR}/tools/PruneAssets.cmake VERBATIM)
+add_custom_target(assets ALL DEPENDS ${_outputs} ${_pruned})
