@@ -205,7 +205,7 @@ class StageIndex {
 // what the walking gates read.
 class WalkCache {
   public:
-    WalkCache(const game::HouseModel& m, const Model& c) : m_(m), c_(c), at_(m.places.size()) {
+    WalkCache(const game::HouseModel& m, const Model& c) : c_(c), at_(m.places.size()) {
         for (size_t i = 0; i < c.steps.size(); ++i)
             if (c.steps[i].walk) {
                 at_[c.steps[i].place].push_back(static_cast<int>(i));
@@ -261,7 +261,6 @@ class WalkCache {
                 out.push_back(d.to);
             }
     }
-    const game::HouseModel& m_;
     const Model& c_;
     std::vector<std::vector<int>> at_; // the walks out of each place
     uint32_t flags_ = 0;
@@ -296,20 +295,6 @@ void LoadStage(const game::HouseModel& m, const Stage& s, Global& g) {
         g.status[n] = b == 1 ? "got" : b == 2 ? "used" : "";
     }
     g.presentScene = m.places[s.room].name;
-}
-
-Stage StageOf(const game::HouseModel& m, const Global& g) {
-    const auto flags = Global::Flags();
-    Stage s;
-    for (size_t i = 0; i < flags.size(); ++i)
-        if (g.*flags[i].member) s.flags |= 1u << i;
-    for (int n = 0; n < ItemCatalogue::kRealItems && n < static_cast<int>(g.status.size()); ++n) {
-        const std::string& st = g.status[n];
-        s.items |= uint64_t(st == "got" ? 1 : st == "used" ? 2 : 0) << (2 * n);
-    }
-    const int room = m.PlaceOf(g.presentScene);
-    s.room = static_cast<uint16_t>(room < 0 ? 0 : room);
-    return s;
 }
 
 struct StageModel::Impl {

@@ -71,8 +71,7 @@ class StageModel {
 bool SearchStages(const game::HouseModel& model, StageGraph& graph, std::string& error,
                   size_t maxStages = 0, uint32_t alsoKeep = 0);
 
-/// A stage's record (what the game reads back) and the stage of a record.
+/// A stage's record, as the game reads it back.
 void LoadStage(const game::HouseModel& model, const Stage& s, game::Global& g);
-Stage StageOf(const game::HouseModel& model, const game::Global& g);
 
 } // namespace solve
