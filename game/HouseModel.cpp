@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/HouseSight.h"
 #include "game/navigation/MoveMethod.h"
+#include "game/screens/Places.h"
 
 namespace game {
 
@@ -213,6 +214,10 @@ HouseModel BuildHouseModel(engine::DataLoader& loader, std::vector<std::string>&
         if (!prefab) continue;
         const int p = static_cast<int>(m.places.size());
         m.places.push_back(place);
+        // Every room belongs to a place the strip under the bar names (the ending is no room).
+        if (place.view < 0 && place.name != "ending" && !Places::Of(place.name))
+            problems.push_back(file + ": room '" + place.name +
+                               "' has no place name (game/screens/Places.cpp)");
         for (const engine::PrefabNode& node : prefab->nodes)
             for (const engine::ControllerDef& c : node.controllers) {
                 if (!c.cls) continue;

@@ -50,10 +50,6 @@ class ItemCatalogue {
     static_assert(kRealItems <= kItemNumbers, "every real item needs a saved status");
     /// The item slots of the inventory bar (the length of the saved positions).
     static constexpr int kSlots = 10;
-    /// Real items that the house lets the player spend but never needs: spending them opens
-    /// nothing. Each still has a spot that spends it (the solver refuses an item carried and
-    /// never spent).
-    static constexpr int kSideBranches[] = {6};
 
     // The items that take part in the rules below.
     static constexpr int kHalfA = 1;      // one half of the pair that makes item 3

@@ -126,7 +126,7 @@ int HintManager::NextHint() {
             world().services().log->Error("HintManager: no hint to try first: " + error);
         return 0;
     }
-    return table.Nearest(NextHintTable::StageKey(*g), [g](int n) { return Solved(n, *g); });
+    return table.Nearest(table.KeyOf(*g), [g](int n) { return Solved(n, *g); });
 }
 
 int HintManager::NumberOf(const engine::SceneObject* row) {

@@ -60,7 +60,7 @@ uint64_t KeyNumber(const std::string& key, size_t flags) {
     return n;
 }
 
-std::string KeyOf(uint64_t n, size_t flags) {
+std::string KeyOfNumber(uint64_t n, size_t flags) {
     std::string key(flags + 1 + NextHintTable::kItems, ' ');
     for (size_t i = key.size(); i-- > 0;) {
         if (i == flags) continue;
@@ -101,10 +101,13 @@ bool NextHintTable::Read(const std::vector<std::string>& flagNames,
                          const std::vector<std::string>& lines, std::string& error) {
     next_.clear();
     const auto& flags = Global::Flags();
-    bool sameFlags = flagNames.size() == flags.size();
-    for (size_t i = 0; sameFlags && i < flags.size(); ++i)
+    // The game's flags, or its first ones: a flag added at the end since leaves the table
+    // usable until the solver writes it again.
+    bool sameFlags = !flagNames.empty() && flagNames.size() <= flags.size();
+    for (size_t i = 0; sameFlags && i < flagNames.size(); ++i)
         sameFlags = flagNames[i] == flags[i].name;
-    const uint64_t space = KeySpace(flags.size());
+    flags_ = flagNames.size();
+    const uint64_t space = KeySpace(flags_);
     if (!sameFlags || space == 0) {
         error = "the table is keyed by other progress flags than this game's";
         return false;
@@ -128,7 +131,7 @@ bool NextHintTable::Read(const std::vector<std::string>& flagNames,
                  step < space - number;
             if (!ok) break;
             number += step;
-            next_.emplace(KeyOf(number, flags.size()), hint);
+            next_.emplace(KeyOfNumber(number, flags_), hint);
             first = false;
             step = 0;
             digits = 0;
@@ -163,6 +166,13 @@ bool NextHintTable::Load(engine::AssetSource& assets, std::string& error) {
         return false;
     }
     return Read(*fields[0], *fields[1], error);
+}
+
+std::string NextHintTable::KeyOf(const Global& g) const {
+    std::vector<bool> flags;
+    for (const Global::Flag& f : Global::Flags())
+        if (flags.size() < flags_) flags.push_back(g.*f.member);
+    return StageKey(flags, g.status);
 }
 
 int NextHintTable::For(const std::string& stageKey) const {

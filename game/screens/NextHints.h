@@ -45,12 +45,15 @@ class NextHintTable {
     /// the table is dense, which is what keeps it short.
     static std::vector<std::string> Lines(const std::map<std::string, int>& table);
     /// Reads the table from such lines; a table for other flags or with a bad line is refused
-    /// whole (false, `error` says why, the table stays empty).
+    /// whole (false, `error` says why, the table stays empty). A table of the game's first
+    /// flags (one written before a flag was added at the end) is read, keyed by those flags.
     bool Read(const std::vector<std::string>& flagNames, const std::vector<std::string>& lines,
               std::string& error);
     /// Reads the packaged table; false with `error` when it is missing or broken.
     bool Load(engine::AssetSource& assets, std::string& error);
 
+    /// The stage of a record as the table keys it: its own flags, then the items.
+    std::string KeyOf(const Global& g) const;
     /// The hint to try next at that stage; 0 when the table does not know the stage.
     int For(const std::string& stageKey) const;
     /// The hint to try next at a record's stage, whether or not the table holds it (a lock
@@ -71,6 +74,7 @@ class NextHintTable {
 
   private:
     std::map<std::string, int> next_;
+    size_t flags_ = 0; // the game's first flags the keys hold
 };
 
 } // namespace game

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "game/core/Global.h"
+#include "game/inventory/ItemCatalogue.h"
 #include "game/screens/HintManager.h"
 #include "game/screens/NextHints.h"
 #include "game/screens/Places.h"
@@ -419,6 +420,11 @@ TEST(HintScene, ATableForOtherFlagsOrWithABadLineIsRefusedWhole) {
         {"the last key", flags, {last.str()}, 1},
         {"other flags", renamed, {"0A"}, 0},
         {"one flag fewer", std::vector<std::string>(flags.begin() + 1, flags.end()), {"0A"}, 0},
+        // Written before the last flag was added: read, keyed by the flags it has.
+        {"the last flag not yet in it",
+         std::vector<std::string>(flags.begin(), flags.end() - 1),
+         {"0A"},
+         1},
         {"past the last key", flags, {"1A" + last.str()}, 0},
         {"a step past every key", flags, {"fffffffffffffffffA"}, 0},
         {"a line that ends inside a stage", flags, {"0A1", "B"}, 0},
@@ -437,6 +443,16 @@ TEST(HintScene, ATableForOtherFlagsOrWithABadLineIsRefusedWhole) {
         EXPECT_EQ(t.size(), c.read);
         EXPECT_EQ(error.empty(), c.read > 0);
     }
+    // A table from before the last flag keys a record by the flags it has: the new flag,
+    // set, changes nothing of the lookup.
+    game::NextHintTable older;
+    std::string error;
+    ASSERT_TRUE(
+        older.Read(std::vector<std::string>(flags.begin(), flags.end() - 1), {"0A"}, error));
+    game::Global g;
+    g.status.assign(game::ItemCatalogue::kItemNumbers, "");
+    g.*game::Global::Flags().back().member = true;
+    EXPECT_EQ(older.For(older.KeyOf(g)), 1);
 }
 
 TEST(HintScene, ATableReadsBackAsWritten) {
@@ -548,7 +564,8 @@ namespace {
 
 std::string Title(PlaySession& s, int n) {
     engine::ObjectRef t = s.world().Find("hint" + std::to_string(n)).FindChild("title");
-    return t.FindChild("en").GetText()->text;
+    const engine::Text* text = t.FindChild("en").GetText();
+    return text ? text->text : "(hint " + std::to_string(n) + " has no title)";
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(HouseCheck, EachItemPlacedOnceSpentSomewhereWithPicturesAndEveryRoomAuthore
         std::vector<std::string> missing;
         const char* wants; // a part of the one problem, "" for none
     };
-    const int side = ItemCatalogue::kSideBranches[0];
+    const int side = 6; // spending item 6 opens nothing
     const std::vector<Case> cases = {
         {"a second pickup",
          [](auto& h) {

@@ -1,5 +1,6 @@
 // The model of the house's progress: built from class tables and templates (what it refuses),
 // and the proof over its stages (the ending, dead ends, stranded items, the script into a stage).
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -160,10 +161,23 @@ TEST(HouseModel, EachMoveHasAButtonAndEachFlagAGuardReadsIsSetSomewhere) {
     std::ofstream(dir.path() / "GameScenes" / "room1.json")
         << R"({"objects": [{"name": "room1", "controllers": [{"class": "Fixture"}],
               "children": [{"name": "desk", "button": {"handler": "Look"}}]}]})";
+    // A room that the place names leave out.
+    std::ofstream(dir.path() / "GameScenes" / "nowhere.json")
+        << R"({"objects": [{"name": "nowhere"}]})";
     engine::DataLoader loader(dir.path().string(), registry, nullptr);
     std::vector<std::string> problems;
     game::BuildHouseModel(loader, problems);
-    ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const std::string& p) {
+                                return p == "GameScenes/nowhere.json: room 'nowhere' has no "
+                                            "place name (game/screens/Places.cpp)";
+                            }),
+              1);
+    problems.erase(
+        std::remove_if(problems.begin(), problems.end(),
+                       [](const std::string& p) { return p.find("nowhere") != std::string::npos; }),
+        problems.end());
     EXPECT_NE(problems[0].find("Fixture handler 'Unbound' changes the progress, but no button"),
               std::string::npos)
         << problems[0];

@@ -350,7 +350,8 @@ int main(int argc, char** argv) {
         // What the player sees going wrong holds for the states searched.
         if (graph.size() > 0) {
             PrintGrowth(graph);
-            const bool seen = ReportSightings(graph, out, known, sightFails || !sampled);
+            // Known sightings stay known at a limit stop: the limit is its own failure.
+            const bool seen = ReportSightings(graph, out, known, sightFails);
             if (sampled) return seen ? 0 : 1;
         }
         return 1;
