@@ -56,12 +56,16 @@ function(expect name output pattern)
   endif()
 endfunction()
 
+# Takes the button off the room's child `index`, which must be named `expected`.
+function(drop_button file index expected)
+  read_scene(${file} "0;children;${index}" ${expected})
+  string(JSON json REMOVE "${json}" objects 0 children ${index} button)
+  file(WRITE ${file} "${json}")
+endfunction()
+
 # The brass key of the table box cannot be taken.
 function(no_pickup assets)
-  set(f ${assets}/GameScenes/room1_table.json)
-  read_scene(${f} "0;children;0" Item0)
-  string(JSON json REMOVE "${json}" objects 0 children 0 button)
-  file(WRITE ${f} "${json}")
+  drop_button(${assets}/GameScenes/room1_table.json 0 Item0)
 endfunction()
 
 # The table box's open lid looks like its closed lid, where the closed lid was.
@@ -93,18 +97,12 @@ endfunction()
 
 # The third sun of the exit door cannot be taken from the stone box.
 function(no_sun assets)
-  set(f ${assets}/GameScenes/veranda2_stonebox.json)
-  read_scene(${f} "0;children;0" Item16)
-  string(JSON json REMOVE "${json}" objects 0 children 0 button)
-  file(WRITE ${f} "${json}")
+  drop_button(${assets}/GameScenes/veranda2_stonebox.json 0 Item16)
 endfunction()
 
 # Room 5's arrow back to room 3 is gone: what is carried on is stranded.
 function(no_way_back assets)
-  set(f ${assets}/GameScenes/room5_1.json)
-  read_scene(${f} "0;children;4" ArrowLeft)
-  string(JSON json REMOVE "${json}" objects 0 children 4 button)
-  file(WRITE ${f} "${json}")
+  drop_button(${assets}/GameScenes/room5_1.json 4 ArrowLeft)
 endfunction()
 
 # A picture that takes taps, always shown, hangs over room 5's door to room 6.
